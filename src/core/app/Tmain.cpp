@@ -1,0 +1,212 @@
+#include "app/Tmain.h"
+
+#include "support/FileIo.h"
+#include "support/FileOperations.h"
+#include "support/Md5.h"
+#include "support/TextRules.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <system_error>
+
+namespace vantrel {
+namespace {
+
+std::string WithTrailingSlash(const std::filesystem::path& folder) {
+    std::string text = folder.string();
+    if (text.empty() || text.back() != '/')
+        text += '/';
+    return text;
+}
+
+// Printable characters without the blank and the apostrophe.
+bool IsUgnCharacter(int code) {
+    return (code >= 33 && code <= 38) || (code >= 40 && code <= 126);
+}
+
+} // namespace
+
+void DeveloperValueLists::AddValuesOf(const TGame& game) {
+    const std::pair<ValueList*, const std::string*> pairs[] = {
+        {&ReleaseValues, &game.b},   {&CountryValues, &game.c}, {&GenreValues, &game.d},   {&PublisherValues, &game.e},
+        {&DeveloperValues, &game.f}, {&RatingValues, &game.g},  {&PlayersValues, &game.h}, {&EsrbValues, &game.i},
+        {&UgnValues, &game.l},       {&UpdValues, &game.m}};
+    for (const auto& [list, value] : pairs)
+        list->Add(*value);
+}
+
+Tmain::Tmain(std::filesystem::path programFolder, std::vector<std::string> arguments)
+    : DevMode(HasSwitch(arguments, "devmode"))
+    , DebugMode(HasSwitch(arguments, "debug"))
+    , ProgramFolder(WithTrailingSlash(programFolder))
+    , Paths(programFolder)
+    , Settings(Paths.SettingsFile())
+    , random_(std::random_device{}()) {
+    Checkpoint(0);
+    if (DevMode)
+        ValueLists.emplace();
+}
+
+bool Tmain::HasSwitch(const std::vector<std::string>& arguments, std::string_view name) {
+    return std::any_of(arguments.begin(), arguments.end(), [name](const std::string& argument) {
+        return argument.size() == name.size() + 1 && (argument[0] == '-' || argument[0] == '/') &&
+               EqualsIgnoreCase(std::string_view(argument).substr(1), name);
+    });
+}
+
+void Tmain::Checkpoint(int number) const {
+    if (!DebugMode)
+        return;
+    if (auto written = WriteFileAtomically(Paths.InProgramFolder("debug.txt"), std::to_string(number) + "\r\n");
+        !written)
+        throw std::runtime_error("Unable to write to " + written.error().message);
+}
+
+bool Tmain::SettingExists(std::string_view section, std::string_view key) const {
+    return Settings.FileExists() && Settings.KeyExists(section, key);
+}
+
+SettingValue Tmain::ReadSetting(std::string_view section, SettingType type, std::string_view key) const {
+    switch (type) {
+    case SettingType::Integer:
+        return Settings.ReadInteger(section, key, 0);
+    case SettingType::Boolean:
+        return Settings.ReadBool(section, key, false);
+    case SettingType::Text:
+        return Settings.ReadString(section, key, "");
+    }
+    return {};
+}
+
+bool Tmain::WriteSetting(std::string_view section, const SettingValue& value, std::string_view key) {
+    if (const int* number = std::get_if<int>(&value))
+        Settings.WriteInteger(section, key, *number);
+    else if (const bool* flag = std::get_if<bool>(&value))
+        Settings.WriteBool(section, key, *flag);
+    else if (const std::string* text = std::get_if<std::string>(&value))
+        Settings.Write(section, key, *text);
+    else
+        return false;
+    return true;
+}
+
+std::int32_t Tmain::ParseInt(std::string_view text, std::int32_t defaultValue) {
+    return vantrel::ParseInt(text, defaultValue);
+}
+
+std::string Tmain::SafeFileName(std::string_view text) {
+    return vantrel::SafeFileName(text);
+}
+
+bool Tmain::IsJpegFile(const std::filesystem::path& path) {
+    return vantrel::IsJpegFile(path);
+}
+
+std::string Tmain::FlagText(bool value) {
+    return vantrel::FlagText(value);
+}
+
+std::vector<std::string> Tmain::ListFiles(const std::filesystem::path& folder) {
+    return vantrel::ListFiles(folder);
+}
+
+std::int64_t Tmain::FileSizeOf(const std::filesystem::path& path) {
+    return vantrel::FileSizeOf(path);
+}
+
+bool Tmain::ShellCopy(const std::filesystem::path& source, const std::filesystem::path& target) {
+    return vantrel::ShellCopy(source, target);
+}
+
+std::string Tmain::NewUGN() {
+    std::uniform_int_distribution<int> draw(0, 254);
+    std::string id;
+    do {
+        std::string characters;
+        while (characters.size() < 32) {
+            int code = draw(random_);
+            while (!IsUgnCharacter(code))
+                code = draw(random_);
+            characters += static_cast<char>(code);
+        }
+        id = Md5Hex(characters);
+    } while (ValueLists && ValueLists->UgnValues.Contains(id));
+    return id;
+}
+
+std::string Tmain::NewUPD() {
+    std::uniform_int_distribution<int> draw(0, 65534);
+    std::string number;
+    do
+        number = std::to_string(draw(random_));
+    while (number == "65535" || (ValueLists && ValueLists->UpdValues.Contains(number)));
+    return number;
+}
+
+std::expected<void, Error> Tmain::LoadDatabase(TGameList& games, const std::filesystem::path& path,
+                                               const XmlDatabase::Progress& progress) {
+    XmlDatabase::GameVisitor gather;
+    std::optional<DeveloperValueLists> gathered;
+    if (ValueLists) {
+        gathered = *ValueLists;
+        gather = [&gathered](const TGame& game) { gathered->AddValuesOf(game); };
+    }
+    auto loaded = XmlDatabase::Load(path, games, progress, gather);
+    std::error_code error;
+    const bool isDatabaseFile = std::filesystem::equivalent(path, Paths.DatabaseFile(), error);
+    if (!loaded) {
+        if (isDatabaseFile && loaded.error().code != ErrorCode::FileNotFound)
+            databaseUnreadable_ = true;
+        return loaded;
+    }
+    if (isDatabaseFile)
+        databaseUnreadable_ = false;
+    if (gathered)
+        ValueLists = std::move(gathered);
+    DatabaseLoaded = true;
+    DatabaseModified = false;
+    return {};
+}
+
+std::expected<void, Error> Tmain::MoveUnreadableDatabaseAside() {
+    const std::filesystem::path database = Paths.DatabaseFile();
+    std::error_code error;
+    if (!std::filesystem::exists(database, error))
+        return {};
+    std::filesystem::path aside;
+    for (int attempt = 1;; ++attempt) {
+        aside = database;
+        aside += ".unreadable" + (attempt == 1 ? std::string() : "." + std::to_string(attempt));
+        if (!std::filesystem::exists(aside, error))
+            break;
+    }
+    std::filesystem::rename(database, aside, error);
+    if (error)
+        return std::unexpected(
+            MakeError(ErrorCode::WriteFailed, "Unable to move the unreadable database aside: " + error.message()));
+    setAsideDatabase_ = aside;
+    return {};
+}
+
+std::expected<void, Error> Tmain::SaveDatabase(const TGameList& games) {
+    if (databaseUnreadable_) {
+        if (auto moved = MoveUnreadableDatabaseAside(); !moved)
+            return moved;
+        databaseUnreadable_ = false;
+    }
+    if (auto saved = XmlDatabase::Save(Paths.DatabaseFile(), games); !saved)
+        return saved;
+    DatabaseLoaded = true;
+    DatabaseModified = false;
+    return {};
+}
+
+TGame Tmain::ReadGameFile(const std::filesystem::path& path) {
+    return XmlDatabase::ReadGameFile(path);
+}
+
+std::expected<void, Error> Tmain::SaveGameFile(const TGame& game, const std::filesystem::path& path) {
+    return XmlDatabase::SaveGameFile(path, game);
+}
+
+} // namespace vantrel

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "database/TGame.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace vantrel {
+
+// The games of the database in file order. Records are appended or replaced, never sorted: the
+// lists on screen sort their rows, not this array. Look-ups answer the first game in order that
+// matches, through indexes kept beside the array so that looking up every entry of a long list
+// stays linear.
+class TGameList {
+public:
+    std::size_t Size() const { return games_.size(); }
+    bool Empty() const { return games_.empty(); }
+    const TGame& operator[](std::size_t index) const { return games_[index]; }
+    auto begin() const { return games_.begin(); }
+    auto end() const { return games_.end(); }
+
+    void Clear();
+    void Reserve(std::size_t count) { games_.reserve(count); }
+    void Append(TGame game);
+    void Replace(std::size_t index, TGame game);
+
+    // Exact, case-sensitive comparisons.
+    std::optional<std::size_t> FindById(std::string_view id) const;
+    std::optional<std::size_t> FindByUpdateNumber(std::string_view updateNumber) const;
+    std::optional<std::size_t> FindByTitle(std::string_view title) const;
+
+private:
+    using Index = std::unordered_map<std::string, std::size_t>;
+    enum IndexKind { ById, ByUpdateNumber, ByTitle, kIndexCount };
+
+    static const std::string& KeyOf(const TGame& game, IndexKind kind);
+    std::optional<std::size_t> Find(IndexKind kind, std::string_view key) const;
+
+    std::vector<TGame> games_;
+    mutable Index indexes_[kIndexCount];
+    mutable bool indexesValid_ = false;
+};
+
+} // namespace vantrel
