@@ -94,6 +94,8 @@ public:
     static std::int64_t FileSizeOf(const std::filesystem::path& path);
     static bool ShellCopy(const std::filesystem::path& source, const std::filesystem::path& target);
 
+    // Starts the random draws of NewUGN and NewUPD afresh from the seed.
+    void SeedRandom(std::uint32_t seed) { random_.seed(seed); }
     // A new game id: the MD5 digest of 32 random printable characters; in developer mode drawn
     // again while it is already in use.
     std::string NewUGN();

@@ -1,0 +1,53 @@
+#include "app/MessageTable.h"
+
+#include "app/ValueList.h"
+
+#include <gtest/gtest.h>
+
+namespace vantrel {
+namespace {
+
+TEST(MessageTableTest, LooksUpTheFirstLineIgnoringLetterCase) {
+    MessageTable table;
+    table.Add("STR_TITLES", "Titles");
+    table.Add("str_titles", "Second");
+    EXPECT_EQ(table.Text("Str_Titles"), "Titles");
+    EXPECT_EQ(table.Text("STR_UNKNOWN"), "");
+    EXPECT_FALSE(table.Contains("STR_UNKNOWN"));
+
+    table.Set("STR_TITLES", "Titel");
+    EXPECT_EQ(table.Text("STR_TITLES"), "Titel");
+    EXPECT_EQ(table.Entries().size(), 2u);
+    table.Set("STR_NEW", "Neu");
+    EXPECT_EQ(table.Entries().back(), (MessageTable::Entry{"STR_NEW", "Neu"}));
+}
+
+TEST(MessageTableTest, EnglishDefaultsHoldEveryRunTimeText) {
+    const auto& defaults = MessageTable::EnglishDefaults();
+    EXPECT_EQ(defaults.size(), 27u);
+    MessageTable table;
+    for (const auto& [name, text] : defaults) {
+        EXPECT_TRUE(name.starts_with("STR_")) << name;
+        EXPECT_FALSE(table.Contains(name)) << "duplicate " << name;
+        table.Add(name, text);
+    }
+    EXPECT_EQ(table.Text("STR_LOADING_GAMES"), "Now loading game %s of %s.");
+}
+
+TEST(FormatMessageTest, FillsPlaceholdersInOrder) {
+    EXPECT_EQ(FormatMessage("Now loading game %s of %s.", {"3", "10"}), "Now loading game 3 of 10.");
+    EXPECT_EQ(FormatMessage("%s%%s", {"a"}), "a%%s");
+    EXPECT_EQ(FormatMessage("no %s here %s", {"one"}), "no one here %s");
+}
+
+TEST(ValueListTest, IsSortedWithoutDuplicatesIgnoringLetterCase) {
+    ValueList list;
+    for (const char* value : {"Teen", "everyone", "Mature", "TEEN", "Everyone", "Adults"})
+        list.Add(value);
+    EXPECT_EQ(list.Values(), (std::vector<std::string>{"Adults", "everyone", "Mature", "Teen"}));
+    EXPECT_TRUE(list.Contains("mature"));
+    EXPECT_FALSE(list.Contains("Matur"));
+}
+
+} // namespace
+} // namespace vantrel

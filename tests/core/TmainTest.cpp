@@ -1,0 +1,176 @@
+#include "app/Tmain.h"
+
+#include "support/GameFixtures.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <regex>
+
+namespace vantrel {
+namespace {
+
+TEST(TmainSwitchTest, SwitchesNeedAPrefixAndIgnoreLetterCase) {
+    const std::pair<std::vector<std::string>, bool> cases[] = {
+        {{"/DEVMODE"}, true}, {{"-devmode"}, true},   {{"-DevMode", "x"}, true},
+        {{"devmode"}, false}, {{"--devmode"}, false}, {{"-devmode1"}, false},
+        {{}, false},          {{"/debug"}, false},
+    };
+    for (const auto& [arguments, expected] : cases)
+        EXPECT_EQ(Tmain::HasSwitch(arguments, "devmode"), expected) << ::testing::PrintToString(arguments);
+}
+
+class TmainTest : public ::testing::Test {
+protected:
+    test::TempDir dir;
+};
+
+TEST_F(TmainTest, StartsWithTheDocumentedState) {
+    Tmain main(dir.Path(), {"-devmode", "/Debug"});
+    EXPECT_TRUE(main.DevMode);
+    EXPECT_TRUE(main.DebugMode);
+    EXPECT_EQ(main.ProgramFolder, dir.Path().string() + "/");
+    EXPECT_TRUE(main.ValueLists.has_value());
+    EXPECT_TRUE(main.RememberPlacement);
+    EXPECT_FALSE(main.DatabaseLoaded);
+    EXPECT_FALSE(main.DatabaseModified);
+    EXPECT_TRUE(main.Games.Empty());
+
+    Tmain plain(dir.Path(), {});
+    EXPECT_FALSE(plain.DevMode);
+    EXPECT_FALSE(plain.ValueLists.has_value());
+}
+
+TEST_F(TmainTest, CheckpointsAreWrittenOnlyInDebugMode) {
+    Tmain quiet(dir.Path(), {});
+    quiet.Checkpoint(7);
+    EXPECT_FALSE(std::filesystem::exists(dir / "debug.txt"));
+
+    Tmain debug(dir.Path(), {"-debug"});
+    EXPECT_EQ(dir.Read("debug.txt"), "0\r\n");
+    debug.Checkpoint(30);
+    EXPECT_EQ(dir.Read("debug.txt"), "30\r\n");
+}
+
+TEST_F(TmainTest, SettingsAreReadAndWrittenByType) {
+    Tmain main(dir.Path(), {});
+    EXPECT_FALSE(main.SettingExists("settings", "fw"));
+    EXPECT_EQ(std::get<int>(main.ReadSetting("settings", SettingType::Integer, "fw")), 0);
+    EXPECT_EQ(std::get<bool>(main.ReadSetting("settings", SettingType::Boolean, "fs")), false);
+    EXPECT_EQ(std::get<std::string>(main.ReadSetting("membership", SettingType::Text, "m")), "");
+
+    EXPECT_TRUE(main.WriteSetting("settings", 780, "fw"));
+    EXPECT_TRUE(main.WriteSetting("settings", true, "fs"));
+    EXPECT_TRUE(main.WriteSetting("membership", std::string("Ada"), "m"));
+    EXPECT_FALSE(main.WriteSetting("settings", SettingValue{}, "fx"));
+
+    EXPECT_TRUE(main.SettingExists("settings", "fw"));
+    EXPECT_FALSE(main.SettingExists("settings", "fx"));
+    EXPECT_EQ(std::get<int>(main.ReadSetting("settings", SettingType::Integer, "fw")), 780);
+    EXPECT_EQ(std::get<bool>(main.ReadSetting("settings", SettingType::Boolean, "fs")), true);
+    EXPECT_EQ(std::get<std::string>(main.ReadSetting("membership", SettingType::Text, "m")), "Ada");
+    EXPECT_EQ(dir.Read("Vantrel.ini"), "[settings]\r\nfw=780\r\nfs=1\r\n\r\n[membership]\r\nm=Ada\r\n");
+}
+
+TEST_F(TmainTest, NewIdsAreMd5DigitsAndAvoidIdsInUse) {
+    Tmain main(dir.Path(), {"-devmode"});
+    const std::regex idForm("[0-9a-f]{32}");
+    main.SeedRandom(42);
+    const std::string first = main.NewUGN();
+    const std::string second = main.NewUGN();
+    EXPECT_TRUE(std::regex_match(first, idForm)) << first;
+    EXPECT_NE(first, second);
+
+    main.ValueLists->UgnValues.Add(first);
+    main.SeedRandom(42);
+    EXPECT_EQ(main.NewUGN(), second);
+}
+
+TEST_F(TmainTest, NewUpdateNumbersAvoidNumbersInUse) {
+    Tmain main(dir.Path(), {"-devmode"});
+    main.SeedRandom(7);
+    const std::string first = main.NewUPD();
+    const std::string second = main.NewUPD();
+    const int value = std::stoi(first);
+    EXPECT_GE(value, 0);
+    EXPECT_LE(value, 65534);
+    EXPECT_EQ(std::to_string(value), first);
+
+    main.ValueLists->UpdValues.Add(first);
+    main.SeedRandom(7);
+    EXPECT_EQ(main.NewUPD(), second);
+}
+
+TEST_F(TmainTest, FileOperations) {
+    EXPECT_EQ(Tmain::FileSizeOf(dir / "missing"), 0);
+    EXPECT_EQ(Tmain::FileSizeOf(dir.Write("five", "12345")), 5);
+
+    EXPECT_FALSE(Tmain::IsJpegFile(dir.Write("empty.jpg", "")));
+    EXPECT_FALSE(Tmain::IsJpegFile(dir.Write("short.jpg", "\xFF")));
+    EXPECT_FALSE(Tmain::IsJpegFile(dir.Write("png.jpg", "\x89PNG")));
+    EXPECT_FALSE(Tmain::IsJpegFile(dir / "missing.jpg"));
+    EXPECT_TRUE(Tmain::IsJpegFile(dir.Write("real.jpg", "\xFF\xD8\xFF\xE0")));
+
+    dir.Write("list/b.upd", "");
+    dir.Write("list/A.upd", "");
+    dir.Write("list/c.txt", "");
+    std::filesystem::create_directories(dir / "list" / "a-folder");
+    EXPECT_EQ(Tmain::ListFiles(dir / "list"), (std::vector<std::string>{"A.upd", "b.upd", "c.txt"}));
+    EXPECT_TRUE(Tmain::ListFiles(dir / "missing").empty());
+
+    dir.Write("target.jpg", "old contents");
+    EXPECT_TRUE(Tmain::ShellCopy(dir / "real.jpg", dir / "target.jpg"));
+    EXPECT_EQ(dir.Read("target.jpg"), "\xFF\xD8\xFF\xE0");
+    EXPECT_FALSE(Tmain::ShellCopy(dir / "missing", dir / "other"));
+}
+
+TEST_F(TmainTest, LoadingSetsTheFlagsAndGathersValueListsInDeveloperMode) {
+    TGameList games;
+    games.Append(test::MakeGame(1));
+    games.Append(test::MakeGame(2));
+    Tmain main(dir.Path(), {"-devmode"});
+    ASSERT_TRUE(main.SaveDatabase(games));
+    main.DatabaseLoaded = false;
+    main.DatabaseModified = true;
+
+    std::vector<std::pair<int, int>> progress;
+    ASSERT_TRUE(main.LoadDatabase(main.Games, main.Paths.DatabaseFile(),
+                                  [&](int position, int maximum) { progress.emplace_back(position, maximum); }));
+    EXPECT_EQ(main.Games.Size(), 2u);
+    EXPECT_TRUE(main.DatabaseLoaded);
+    EXPECT_FALSE(main.DatabaseModified);
+    EXPECT_EQ(progress, (std::vector<std::pair<int, int>>{{0, 2}, {1, 2}, {2, 2}}));
+    EXPECT_TRUE(main.ValueLists->UgnValues.Contains(test::MakeId(2)));
+    EXPECT_TRUE(main.ValueLists->UpdValues.Contains("1001"));
+    EXPECT_EQ(main.ValueLists->PublisherValues.Values(), (std::vector<std::string>{"Publisher 1", "Publisher 2"}));
+    EXPECT_EQ(main.ValueLists->EsrbValues.Size(), 1u);
+}
+
+TEST_F(TmainTest, AnUnreadableDatabaseIsMovedAsideNotOverwritten) {
+    const std::string damaged = "<Vantrel ver=\"0.1\"><Game a=\"Lost\"";
+    dir.Write("Vantrel.xml", damaged);
+    Tmain main(dir.Path(), {});
+    main.Games.Append(test::MakeGame(9));
+
+    EXPECT_FALSE(main.LoadDatabase(main.Games, main.Paths.DatabaseFile()));
+    EXPECT_EQ(main.Games.Size(), 1u) << "a failed load leaves the list alone";
+    EXPECT_FALSE(main.DatabaseLoaded);
+
+    ASSERT_TRUE(main.SaveDatabase(main.Games));
+    EXPECT_EQ(main.SetAsideDatabase(), dir / "Vantrel.xml.unreadable");
+    EXPECT_EQ(dir.Read("Vantrel.xml.unreadable"), damaged);
+    EXPECT_TRUE(main.DatabaseLoaded);
+
+    TGameList reloaded;
+    ASSERT_TRUE(main.LoadDatabase(reloaded, main.Paths.DatabaseFile()));
+    EXPECT_EQ(reloaded[0], test::MakeGame(9));
+}
+
+TEST_F(TmainTest, AMissingDatabaseIsNotSetAside) {
+    Tmain main(dir.Path(), {});
+    EXPECT_FALSE(main.LoadDatabase(main.Games, main.Paths.DatabaseFile()));
+    ASSERT_TRUE(main.SaveDatabase(main.Games));
+    EXPECT_TRUE(main.SetAsideDatabase().empty());
+}
+
+} // namespace
+} // namespace vantrel

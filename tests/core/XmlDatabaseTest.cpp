@@ -1,0 +1,168 @@
+#include "database/XmlDatabase.h"
+
+#include "database/GameFields.h"
+#include "support/GameFixtures.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+namespace vantrel {
+namespace {
+
+class XmlDatabaseTest : public ::testing::Test {
+protected:
+    TGameList Load(std::string_view xml) {
+        TGameList games;
+        const auto path = dir.Write("db.xml", xml);
+        EXPECT_TRUE(XmlDatabase::Load(path, games)) << xml;
+        return games;
+    }
+
+    test::TempDir dir;
+};
+
+TEST_F(XmlDatabaseTest, EveryFieldSurvivesASaveAndALoad) {
+    TGameList games;
+    TGame tricky = test::MakeGame(1);
+    tricky.a = "Caf\xC3\xA9 \xC3\x9C"
+               "ber & <Friends> \"quoted\" 'single'";
+    tricky.j = "First line\nSecond line\n\n  indented fourth\n";
+    tricky.k = "Tab\there and a trailing blank ";
+    tricky.b = "";
+    tricky.g = " 8.5";
+    games.Append(tricky);
+    games.Append(test::MakeGame(2));
+    games.Append(TGame{});
+
+    ASSERT_TRUE(XmlDatabase::Save(dir / "db.xml", games));
+    TGameList loaded;
+    ASSERT_TRUE(XmlDatabase::Load(dir / "db.xml", loaded));
+    ASSERT_EQ(loaded.Size(), 3u);
+    EXPECT_EQ(loaded[0], tricky);
+    EXPECT_EQ(loaded[1], test::MakeGame(2));
+    // An empty record comes back with its flags normalised to "0".
+    for (const GameField& field : GameFields())
+        EXPECT_EQ(loaded[2].*(field.member), field.kind == FieldKind::Flag ? "0" : "") << field.code;
+}
+
+TEST_F(XmlDatabaseTest, WritesAllAttributesInTheWritingOrder) {
+    TGameList games;
+    games.Append(TGame{});
+    ASSERT_TRUE(XmlDatabase::Save(dir / "db.xml", games));
+
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_file((dir / "db.xml").c_str()));
+    const pugi::xml_node root = document.document_element();
+    EXPECT_STREQ(root.name(), "Vantrel");
+    EXPECT_STREQ(root.attribute("ver").value(), "0.1");
+    EXPECT_EQ(std::distance(root.attributes_begin(), root.attributes_end()), 1);
+    const pugi::xml_node game = root.first_child();
+    EXPECT_STREQ(game.name(), "Game");
+    EXPECT_FALSE(game.next_sibling());
+    EXPECT_FALSE(game.first_child());
+    std::vector<std::string> names;
+    for (const pugi::xml_attribute& attribute : game.attributes())
+        names.emplace_back(attribute.name());
+    EXPECT_EQ(names, (std::vector<std::string>{"a",   "b",   "c",   "d",   "e",   "f",   "g",   "h",   "i",
+                                               "j",   "k",   "l",   "m",   "n",   "a01", "a02", "a03", "a04",
+                                               "a05", "a06", "a07", "b01", "b02", "b03", "b04", "b05", "b06",
+                                               "c01", "c02", "c03", "c04", "d01", "d02", "d03", "e01", "e02"}));
+}
+
+TEST_F(XmlDatabaseTest, AnEmptyListIsARootWithoutChildren) {
+    ASSERT_TRUE(XmlDatabase::Save(dir / "db.xml", TGameList{}));
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_file((dir / "db.xml").c_str()));
+    EXPECT_STREQ(document.document_element().name(), "Vantrel");
+    EXPECT_STREQ(document.document_element().attribute("ver").value(), "0.1");
+    EXPECT_FALSE(document.document_element().first_child());
+    EXPECT_TRUE(Load(dir.Read("db.xml")).Empty());
+}
+
+TEST_F(XmlDatabaseTest, FlagsOtherThanOneReadAsZero) {
+    const TGameList games = Load(R"(<Vantrel ver="0.1">
+        <Game a="First" a01="1" b01="1" c01="2" d01="true" e01="" e02=" 1"/>
+        <Game a="Second" b01="yes"/>
+    </Vantrel>)");
+    ASSERT_EQ(games.Size(), 2u);
+    EXPECT_EQ(games[0].a01, "1");
+    EXPECT_EQ(games[0].b01, "1");
+    for (const std::string* flag : {&games[0].c01, &games[0].d01, &games[0].e01, &games[0].e02})
+        EXPECT_EQ(*flag, "0");
+    EXPECT_EQ(games[1].a01, "0") << "a missing flag does not inherit the previous game's value";
+    EXPECT_EQ(games[1].b01, "0");
+}
+
+TEST_F(XmlDatabaseTest, ReadersIgnoreNamesOrderAndUnknownAttributes) {
+    const TGameList games = Load(R"(<?xml version="1.0"?>
+        <Catalogue version="9"><!-- a comment -->
+        <Game n="3" a="Ordered differently" l="0123456789abcdef0123456789abcdef" zz="ignored" a1="x" a10="y"/>
+        <Other a="Still a game"/>
+    </Catalogue>)");
+    ASSERT_EQ(games.Size(), 2u);
+    EXPECT_EQ(games[0].a, "Ordered differently");
+    EXPECT_EQ(games[0].n, "3");
+    EXPECT_EQ(games[0].l, "0123456789abcdef0123456789abcdef");
+    EXPECT_EQ(games[0].a01, "0");
+    EXPECT_EQ(games[1].a, "Still a game");
+}
+
+TEST_F(XmlDatabaseTest, ProgressCountsEveryGame) {
+    const auto path = dir.Write("db.xml", "<Vantrel><Game a='1'/><Game a='2'/><Game a='3'/></Vantrel>");
+    std::vector<std::pair<int, int>> calls;
+    TGameList games;
+    ASSERT_TRUE(
+        XmlDatabase::Load(path, games, [&](int position, int maximum) { calls.emplace_back(position, maximum); }));
+    EXPECT_EQ(calls, (std::vector<std::pair<int, int>>{{0, 3}, {1, 3}, {2, 3}, {3, 3}}));
+}
+
+TEST_F(XmlDatabaseTest, BrokenFilesAreRefusedAndTheListIsKept) {
+    const std::pair<const char*, ErrorCode> cases[] = {
+        {"", ErrorCode::BadFormat},
+        {"not xml at all", ErrorCode::BadFormat},
+        {"<Vantrel ver=\"0.1\"><Game a=\"cut off", ErrorCode::BadFormat},
+        {"<Vantrel><Game a=\"1\"/></Other>", ErrorCode::BadFormat},
+        {"\xFF\xFE<\0V\0", ErrorCode::BadFormat},
+    };
+    for (const auto& [content, code] : cases) {
+        TGameList games;
+        games.Append(test::MakeGame(1));
+        const auto result = XmlDatabase::Load(dir.Write("broken.xml", content), games);
+        ASSERT_FALSE(result) << content;
+        EXPECT_EQ(result.error().code, code) << content;
+        EXPECT_EQ(games.Size(), 1u);
+    }
+    TGameList games;
+    EXPECT_EQ(XmlDatabase::Load(dir / "missing.xml", games).error().code, ErrorCode::FileNotFound);
+}
+
+TEST_F(XmlDatabaseTest, AOneGameDocumentReadsBackItsGame) {
+    const TGame game = test::MakeGame(5);
+    ASSERT_TRUE(XmlDatabase::SaveGameFile(dir / "one.xml", game));
+    EXPECT_EQ(XmlDatabase::ReadGameFile(dir / "one.xml"), game);
+
+    const char* notOneGame[] = {"<Vantrel ver='0.1'/>", "<Vantrel><Game a='1'/><Game a='2'/></Vantrel>", "junk"};
+    for (const char* content : notOneGame)
+        EXPECT_EQ(XmlDatabase::ReadGameFile(dir.Write("other.xml", content)), TGame{}) << content;
+    EXPECT_EQ(XmlDatabase::ReadGameFile(dir / "missing.xml"), TGame{});
+}
+
+TEST_F(XmlDatabaseTest, AFailedSaveLeavesTheOldFileWhole) {
+    TGameList games;
+    games.Append(test::MakeGame(1));
+    ASSERT_TRUE(XmlDatabase::Save(dir / "db.xml", games));
+    const std::string before = dir.Read("db.xml");
+
+    // A folder standing where the file's temporary twin would be renamed makes the write fail.
+    std::filesystem::create_directories(dir / "taken" / "inside");
+    games.Append(test::MakeGame(2));
+    EXPECT_FALSE(XmlDatabase::Save(dir / "taken", games));
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "taken" / "inside"));
+    EXPECT_EQ(dir.Read("db.xml"), before);
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
+}
+
+} // namespace
+} // namespace vantrel
