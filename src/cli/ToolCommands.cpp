@@ -2,30 +2,74 @@
 
 #include "app/ProgramFolder.h"
 #include "app/Tmain.h"
+#include "app/Version.h"
 #include "database/DatabaseCheck.h"
 #include "database/TVTLFile.h"
 #include "database/UpdateFileBuilder.h"
+#include "net/CurlTransport.h"
+#include "net/MembershipCheck.h"
+#include "net/ServiceSettings.h"
 #include "support/FileIo.h"
 #include "support/Gzip.h"
+#include "update/AutomaticUpdate.h"
 
+#include <chrono>
 #include <ostream>
+#include <thread>
 
 namespace vantrel {
 namespace {
 
 constexpr char kUsageText[] = "usage: vantrel-tool [--home DIR] info\n"
                               "       vantrel-tool [--home DIR] build-updates\n"
-                              "       vantrel-tool dump-index FILE\n";
+                              "       vantrel-tool dump-index FILE\n"
+                              "       vantrel-tool [--home DIR] update [--member NAME --password-stdin]\n";
 
 void Print(std::ostream& out, const std::vector<std::string>& lines) {
     for (const std::string& line : lines)
         out << line << '\n';
 }
 
+// Prints the update's progress texts as lines; the pause is a plain wait.
+class ConsoleProgress : public UpdateProgress {
+public:
+    ConsoleProgress(std::ostream& out, int pauseMs)
+        : out_(out)
+        , pauseMs_(pauseMs) {}
+
+    void SetCaption(const std::string& text) override { out_ << text << '\n'; }
+    void SetProgressText(const std::string& text) override { out_ << text << '\n'; }
+    void SetBar(int, int) override {}
+    void ProcessEvents() override {}
+    void Pause() override { std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs_)); }
+
+private:
+    std::ostream& out_;
+    int pauseMs_;
+};
+
+CurlTransport::Options TransportOptions(const ServiceSettings& settings, const char* userAgent) {
+    return CurlTransport::Options{userAgent, settings.connectTimeoutMs, settings.stallTimeoutMs};
+}
+
+void PrintReport(std::ostream& out, const AutomaticUpdate::Report& report) {
+    if (!report.stoppedBecause.empty()) {
+        out << "No update applied: " << report.stoppedBecause << ".\n";
+        return;
+    }
+    out << "Update index: " << report.indexEntries << " games, " << report.unknownNumbers << " unknown here, "
+        << report.gamesToFetch << " to fetch.\n";
+    out << "Games replaced: " << report.gamesReplaced << ", added: " << report.gamesAdded
+        << ", thumbnails stored: " << report.thumbnailsStored << ".\n";
+    if (report.saved)
+        out << "Database saved.\n";
+}
+
 } // namespace
 
-ToolCommands::ToolCommands(std::ostream& out, std::ostream& err)
-    : out_(out)
+ToolCommands::ToolCommands(std::istream& in, std::ostream& out, std::ostream& err)
+    : in_(in)
+    , out_(out)
     , err_(err) {}
 
 int ToolCommands::Run(const std::vector<std::string>& arguments) {
@@ -48,6 +92,9 @@ int ToolCommands::Run(const std::vector<std::string>& arguments) {
         return BuildUpdates(home);
     if (command == "dump-index" && remaining == 1 && home.empty())
         return DumpIndex(arguments[next]);
+    if (command == "update")
+        return Update(home,
+                      std::vector<std::string>(arguments.begin() + static_cast<std::ptrdiff_t>(next), arguments.end()));
     return Usage("unknown command or wrong arguments: " + command);
 }
 
@@ -116,6 +163,89 @@ int ToolCommands::DumpIndex(const std::string& file) {
     out_ << "header " << index->Header() << '\n';
     for (const TVTLGame& game : index->games)
         out_ << game.updateNumber << ' ' << game.revision << '\n';
+    return kSuccess;
+}
+
+} // namespace vantrel
+
+namespace vantrel {
+
+int ToolCommands::Update(const std::string& home, const std::vector<std::string>& options) {
+    std::string member;
+    bool passwordOnInput = false;
+    for (size_t i = 0; i < options.size(); ++i) {
+        if (options[i] == "--member" && i + 1 < options.size() && member.empty() && !options[i + 1].empty())
+            member = options[++i];
+        else if (options[i] == "--password-stdin" && !passwordOnInput)
+            passwordOnInput = true;
+        else
+            return Usage("unknown update option: " + options[i]);
+    }
+    if (member.empty() != !passwordOnInput)
+        return Usage("--member and --password-stdin go together");
+
+    Tmain main(ResolveHome(home), {});
+    main.AddDefaultMessages();
+    const ServiceSettings settings = ServiceSettings::Read(main.Settings);
+    CurlTransport pages(TransportOptions(settings, TKeelWebParser::kUserAgent));
+    CurlTransport downloads(TransportOptions(settings, "Vantrel"));
+    TKeelWebParser parser(pages);
+    const ServiceEndpoints endpoints(settings.url);
+
+    if (std::filesystem::exists(main.Paths.DatabaseFile())) {
+        if (auto loaded = main.LoadDatabase(main.Games, main.Paths.DatabaseFile()); !loaded)
+            err_ << "vantrel-tool: the database could not be read and will be set aside before saving: "
+                 << loaded.error().message << '\n';
+    }
+
+    std::string password;
+    if (passwordOnInput) {
+        std::getline(in_, password);
+        if (!password.empty() && password.back() == '\r')
+            password.pop_back();
+    }
+    const auto announceNewVersion = [&] {
+        out_ << "A new version of Vantrel is available: " << endpoints.WhatsNew() << '\n';
+    };
+
+    if (member.empty() || password.empty()) {
+        parser._URL = endpoints.VersionCheck();
+        const bool fetched = parser.Fetch();
+        AutomaticUpdate::RemoveScratchFolder(main.Paths);
+        if (!fetched) {
+            out_ << "The Vantrel service could not be reached at " << endpoints.BaseUrl() << ".\n";
+            return kUnreachable;
+        }
+        if (MembershipCheck::InterpretVersionCheck(fetched, parser.FullText()))
+            announceNewVersion();
+        else
+            out_ << "Vantrel " << kProgramVersion << " is the newest version.\n";
+        return kSuccess;
+    }
+
+    const MembershipCheck::StartupResult check = MembershipCheck::RunStartup(parser, endpoints, member, password);
+    if (!check.reached) {
+        AutomaticUpdate::RemoveScratchFolder(main.Paths);
+        out_ << "The Vantrel service could not be reached at " << endpoints.BaseUrl() << ".\n";
+        return kUnreachable;
+    }
+    if (check.newVersion)
+        announceNewVersion();
+    if (!check.loggedIn) {
+        AutomaticUpdate::RemoveScratchFolder(main.Paths);
+        out_ << "The member name and password were not accepted.\n";
+        return kNotAccepted;
+    }
+    out_ << "Logged in as " << member << (check.donor ? " (donor)" : "") << ".\n";
+
+    ConsoleProgress progress(out_, settings.pauseMs);
+    const AutomaticUpdate::Report report = AutomaticUpdate(main, downloads, parser, endpoints, progress).Run();
+    AutomaticUpdate::RemoveScratchFolder(main.Paths);
+    PrintReport(out_, report);
+    if (report.saveError) {
+        err_ << "vantrel-tool: the updated database could not be saved: " << report.saveError->message << '\n';
+        return kFailure;
+    }
     return kSuccess;
 }
 

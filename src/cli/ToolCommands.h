@@ -1,6 +1,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <istream>
 #include <string>
 #include <vector>
 
@@ -10,24 +11,29 @@ namespace vantrel {
 //   vantrel-tool [--home DIR] info
 //   vantrel-tool [--home DIR] build-updates
 //   vantrel-tool dump-index FILE
-// Exit codes: 0 done, 1 failed, 2 bad arguments.
+//   vantrel-tool [--home DIR] update [--member NAME --password-stdin]
+// Exit codes: 0 done, 1 failed, 2 bad arguments, 3 member not accepted, 4 service not reached.
 class ToolCommands {
 public:
-    ToolCommands(std::ostream& out, std::ostream& err);
+    ToolCommands(std::istream& in, std::ostream& out, std::ostream& err);
 
     int Run(const std::vector<std::string>& arguments);
 
     static constexpr int kSuccess = 0;
     static constexpr int kFailure = 1;
     static constexpr int kUsage = 2;
+    static constexpr int kNotAccepted = 3;
+    static constexpr int kUnreachable = 4;
 
 private:
     int Usage(const std::string& problem);
     int Info(const std::string& home);
     int BuildUpdates(const std::string& home);
     int DumpIndex(const std::string& file);
+    int Update(const std::string& home, const std::vector<std::string>& options);
     std::string ResolveHome(const std::string& home) const;
 
+    std::istream& in_;
     std::ostream& out_;
     std::ostream& err_;
 };

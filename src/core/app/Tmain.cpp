@@ -62,6 +62,11 @@ void Tmain::Checkpoint(int number) const {
         throw std::runtime_error("Unable to write to " + written.error().message);
 }
 
+void Tmain::AddDefaultMessages() {
+    for (const auto& [name, text] : MessageTable::EnglishDefaults())
+        Messages.Add(name, text);
+}
+
 bool Tmain::SettingExists(std::string_view section, std::string_view key) const {
     return Settings.FileExists() && Settings.KeyExists(section, key);
 }

@@ -80,6 +80,8 @@ public:
     void Checkpoint(int number) const;
 
     std::string MessageText(std::string_view key) const { return Messages.Text(key); }
+    // Adds the English texts of every message, as the program does before any language is read.
+    void AddDefaultMessages();
 
     bool SettingExists(std::string_view section, std::string_view key) const;
     SettingValue ReadSetting(std::string_view section, SettingType type, std::string_view key) const;

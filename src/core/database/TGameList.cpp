@@ -1,5 +1,7 @@
 #include "database/TGameList.h"
 
+#include <algorithm>
+
 namespace vantrel {
 
 void TGameList::Clear() {
@@ -11,14 +13,26 @@ void TGameList::Append(TGame game) {
     games_.push_back(std::move(game));
     if (!indexesValid_)
         return;
-    // try_emplace keeps an earlier game with the same key: the first match stays the answer.
     for (int kind = 0; kind < kIndexCount; ++kind)
-        indexes_[kind].try_emplace(KeyOf(games_.back(), static_cast<IndexKind>(kind)), games_.size() - 1);
+        indexes_[kind][KeyOf(games_.back(), static_cast<IndexKind>(kind))].push_back(games_.size() - 1);
 }
 
 void TGameList::Replace(std::size_t index, TGame game) {
-    games_.at(index) = std::move(game);
-    indexesValid_ = false;
+    TGame& slot = games_.at(index);
+    if (indexesValid_) {
+        for (int k = 0; k < kIndexCount; ++k) {
+            const auto kind = static_cast<IndexKind>(k);
+            if (KeyOf(slot, kind) == KeyOf(game, kind))
+                continue;
+            auto old = indexes_[k].find(KeyOf(slot, kind));
+            std::erase(old->second, index);
+            if (old->second.empty())
+                indexes_[k].erase(old);
+            std::vector<std::size_t>& positions = indexes_[k][KeyOf(game, kind)];
+            positions.insert(std::lower_bound(positions.begin(), positions.end(), index), index);
+        }
+    }
+    slot = std::move(game);
 }
 
 const std::string& TGameList::KeyOf(const TGame& game, IndexKind kind) {
@@ -32,21 +46,24 @@ const std::string& TGameList::KeyOf(const TGame& game, IndexKind kind) {
     }
 }
 
-std::optional<std::size_t> TGameList::Find(IndexKind kind, std::string_view key) const {
-    if (!indexesValid_) {
-        for (Index& index : indexes_) {
-            index.clear();
-            index.reserve(games_.size());
-        }
-        for (std::size_t i = 0; i < games_.size(); ++i)
-            for (int k = 0; k < kIndexCount; ++k)
-                indexes_[k].try_emplace(KeyOf(games_[i], static_cast<IndexKind>(k)), i);
-        indexesValid_ = true;
+void TGameList::BuildIndexes() const {
+    for (Index& index : indexes_) {
+        index.clear();
+        index.reserve(games_.size());
     }
+    for (std::size_t i = 0; i < games_.size(); ++i)
+        for (int k = 0; k < kIndexCount; ++k)
+            indexes_[k][KeyOf(games_[i], static_cast<IndexKind>(k))].push_back(i);
+    indexesValid_ = true;
+}
+
+std::optional<std::size_t> TGameList::Find(IndexKind kind, std::string_view key) const {
+    if (!indexesValid_)
+        BuildIndexes();
     const auto found = indexes_[kind].find(std::string(key));
     if (found == indexes_[kind].end())
         return std::nullopt;
-    return found->second;
+    return found->second.front();
 }
 
 std::optional<std::size_t> TGameList::FindById(std::string_view id) const {

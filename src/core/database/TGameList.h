@@ -34,11 +34,13 @@ public:
     std::optional<std::size_t> FindByTitle(std::string_view title) const;
 
 private:
-    using Index = std::unordered_map<std::string, std::size_t>;
+    // Every position holding a key, in ascending order; the first is the answer.
+    using Index = std::unordered_map<std::string, std::vector<std::size_t>>;
     enum IndexKind { ById, ByUpdateNumber, ByTitle, kIndexCount };
 
     static const std::string& KeyOf(const TGame& game, IndexKind kind);
     std::optional<std::size_t> Find(IndexKind kind, std::string_view key) const;
+    void BuildIndexes() const;
 
     std::vector<TGame> games_;
     mutable Index indexes_[kIndexCount];

@@ -1,0 +1,92 @@
+#include "net/CurlTransport.h"
+
+#include <cstdio>
+#include <curl/curl.h>
+#include <memory>
+#include <stdexcept>
+
+namespace vantrel {
+namespace {
+
+// libcurl's global set-up, done once before the first transfer.
+void EnsureCurlInitialised() {
+    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    if (!initialised)
+        throw std::runtime_error("libcurl could not be initialised");
+}
+
+size_t WriteToFile(char* data, size_t size, size_t count, void* file) {
+    return std::fwrite(data, size, count, static_cast<std::FILE*>(file)) * size;
+}
+
+size_t AppendToString(char* data, size_t size, size_t count, void* text) {
+    static_cast<std::string*>(text)->append(data, size * count);
+    return size * count;
+}
+
+using Handle = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
+using HeaderList = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
+
+struct Transfer {
+    Handle handle;
+    HeaderList headers;
+};
+
+Transfer NewTransfer(const std::string& url, const CurlTransport::Options& options) {
+    EnsureCurlInitialised();
+    Transfer transfer{Handle(curl_easy_init(), &curl_easy_cleanup), HeaderList(nullptr, &curl_slist_free_all)};
+    CURL* curl = transfer.handle.get();
+    if (curl == nullptr)
+        throw std::runtime_error("libcurl handle unavailable");
+    curl_slist* headers = curl_slist_append(nullptr, "Cache-Control: no-cache");
+    headers = curl_slist_append(headers, "Pragma: no-cache");
+    transfer.headers.reset(headers);
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_USERAGENT, options.userAgent.c_str());
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 10L);
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeoutMs));
+    // A server that sends nothing for the stall time is given up on.
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>((options.stallTimeoutMs + 999) / 1000));
+    return transfer;
+}
+
+} // namespace
+
+CurlTransport::CurlTransport(Options options)
+    : options_(std::move(options)) {}
+
+bool CurlTransport::DownloadToFile(const std::string& url, const std::filesystem::path& path) {
+    std::unique_ptr<std::FILE, decltype(&std::fclose)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
+    if (!file)
+        return false;
+    Transfer transfer = NewTransfer(url, options_);
+    curl_easy_setopt(transfer.handle.get(), CURLOPT_WRITEFUNCTION, &WriteToFile);
+    curl_easy_setopt(transfer.handle.get(), CURLOPT_WRITEDATA, file.get());
+    const CURLcode result = curl_easy_perform(transfer.handle.get());
+    // Everything but a failing file is the answer, however short: callers judge the bytes.
+    const bool fileFailed = result == CURLE_WRITE_ERROR;
+    const bool closed = std::fclose(file.release()) == 0;
+    return !fileFailed && closed;
+}
+
+std::optional<std::string> CurlTransport::Fetch(const std::string& url) {
+    Transfer transfer = NewTransfer(url, options_);
+    std::string body;
+    curl_easy_setopt(transfer.handle.get(), CURLOPT_WRITEFUNCTION, &AppendToString);
+    curl_easy_setopt(transfer.handle.get(), CURLOPT_WRITEDATA, &body);
+    curl_easy_perform(transfer.handle.get());
+    long status = 0;
+    curl_easy_getinfo(transfer.handle.get(), CURLINFO_RESPONSE_CODE, &status);
+    // An answer that began, whatever its status, counts as fetched with what arrived.
+    if (status == 0)
+        return std::nullopt;
+    return body;
+}
+
+} // namespace vantrel

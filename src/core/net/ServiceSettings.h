@@ -1,0 +1,28 @@
+#pragma once
+
+#include "app/IniFile.h"
+
+#include <string>
+
+namespace vantrel {
+
+// How the program reaches the web service, from the "service" and "update" sections of
+// "Vantrel.ini". The defaults reach the stand-in service on this machine.
+struct ServiceSettings {
+    static constexpr char kDefaultUrl[] = "http://127.0.0.1:8095";
+    static constexpr int kDefaultPauseMs = 500;
+    static constexpr int kDefaultConnectTimeoutMs = 30000;
+    static constexpr int kDefaultStallTimeoutMs = 60000;
+
+    // The service's base address without a trailing "/".
+    std::string url = kDefaultUrl;
+    // The pause after each download of the automatic update.
+    int pauseMs = kDefaultPauseMs;
+    // Giving up on a server that does not accept the connection, or that stops sending.
+    int connectTimeoutMs = kDefaultConnectTimeoutMs;
+    int stallTimeoutMs = kDefaultStallTimeoutMs;
+
+    static ServiceSettings Read(const IniFile& settings);
+};
+
+} // namespace vantrel
