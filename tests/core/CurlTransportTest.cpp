@@ -1,0 +1,140 @@
+#include "net/CurlTransport.h"
+
+#include "support/TempDir.h"
+
+#include <atomic>
+#include <chrono>
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
+namespace vantrel {
+namespace {
+
+// A small HTTP server on loopback for one test.
+class LoopbackServer {
+public:
+    LoopbackServer() {
+        server.Get("/bytes/(\\d+)", [this](const httplib::Request& request, httplib::Response& response) {
+            Remember(request);
+            response.set_content(std::string(std::stoul(request.matches[1]), 'b'), "application/octet-stream");
+        });
+        server.Get("/missing", [this](const httplib::Request& request, httplib::Response& response) {
+            Remember(request);
+            response.status = 404;
+            response.set_content("<html><body>Not here</body></html>", "text/html");
+        });
+        server.Get("/stall", [this](const httplib::Request& request, httplib::Response& response) {
+            Remember(request);
+            // The answer starts and then nothing more comes.
+            response.set_chunked_content_provider("text/plain", [this](size_t, httplib::DataSink&) {
+                while (!stopping)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                return false;
+            });
+        });
+        port = server.bind_to_any_port("127.0.0.1");
+        thread = std::thread([this] { server.listen_after_bind(); });
+        while (!server.is_running())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+
+    ~LoopbackServer() {
+        stopping = true;
+        server.stop();
+        thread.join();
+    }
+
+    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
+
+    void Remember(const httplib::Request& request) {
+        std::lock_guard lock(mutex);
+        ++requests;
+        userAgent = request.get_header_value("User-Agent");
+        cacheControl = request.get_header_value("Cache-Control");
+    }
+
+    httplib::Server server;
+    int port = 0;
+    std::thread thread;
+    std::atomic<bool> stopping = false;
+    std::mutex mutex;
+    int requests = 0;
+    std::string userAgent;
+    std::string cacheControl;
+};
+
+// A port on loopback that nothing listens on: bound once to learn a free number, then closed.
+int ClosedPort() {
+    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length);
+    ::close(socket);
+    return ntohs(address.sin_port);
+}
+
+class CurlTransportTest : public ::testing::Test {
+protected:
+    LoopbackServer server;
+    test::TempDir dir;
+    CurlTransport transport{{"Vantrel", 2000, 1000}};
+};
+
+TEST_F(CurlTransportTest, DownloadsStoreTheBodyByteForByte) {
+    for (const int size : {0, 1, 1023, 1024, 1025, 300000}) {
+        ASSERT_TRUE(transport.DownloadToFile(server.Url("/bytes/" + std::to_string(size)), dir / "file"));
+        EXPECT_EQ(dir.Read("file"), std::string(static_cast<size_t>(size), 'b')) << size;
+    }
+    EXPECT_EQ(server.userAgent, "Vantrel");
+    EXPECT_EQ(server.cacheControl, "no-cache");
+}
+
+TEST_F(CurlTransportTest, ALargerOldFileIsReplacedAndEveryRequestReachesTheServer) {
+    dir.Write("file", std::string(5000, 'o'));
+    ASSERT_TRUE(transport.DownloadToFile(server.Url("/bytes/10"), dir / "file"));
+    ASSERT_TRUE(transport.DownloadToFile(server.Url("/bytes/10"), dir / "file"));
+    EXPECT_EQ(dir.Read("file"), std::string(10, 'b'));
+    EXPECT_EQ(server.requests, 2);
+}
+
+TEST_F(CurlTransportTest, AnUnreachableServerGivesAnEmptyFile) {
+    dir.Write("file", "old");
+    EXPECT_TRUE(transport.DownloadToFile("http://127.0.0.1:" + std::to_string(ClosedPort()) + "/x", dir / "file"));
+    EXPECT_EQ(dir.Read("file"), "");
+    EXPECT_FALSE(transport.Fetch("http://127.0.0.1:" + std::to_string(ClosedPort()) + "/x").has_value());
+}
+
+TEST_F(CurlTransportTest, ATargetThatCannotBeWrittenFails) {
+    EXPECT_FALSE(transport.DownloadToFile(server.Url("/bytes/10"), dir / "missing-folder" / "file"));
+    std::filesystem::create_directories(dir / "a-folder");
+    EXPECT_FALSE(transport.DownloadToFile(server.Url("/bytes/10"), dir / "a-folder"));
+}
+
+TEST_F(CurlTransportTest, AStalledServerIsGivenUpOnWithWhatArrived) {
+    const auto started = std::chrono::steady_clock::now();
+    dir.Write("file", "old");
+    ASSERT_TRUE(transport.DownloadToFile(server.Url("/stall"), dir / "file"));
+    EXPECT_EQ(dir.Read("file"), "");
+    const auto fetched = transport.Fetch(server.Url("/stall"));
+    ASSERT_TRUE(fetched.has_value()) << "the answer had begun";
+    EXPECT_EQ(*fetched, "");
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30)) << "no endless wait";
+}
+
+TEST_F(CurlTransportTest, FetchReadsErrorPagesToo) {
+    CurlTransport pages({"keel_agent", 2000, 1000});
+    const auto page = pages.Fetch(server.Url("/missing"));
+    ASSERT_TRUE(page.has_value());
+    EXPECT_EQ(*page, "<html><body>Not here</body></html>");
+    EXPECT_EQ(server.userAgent, "keel_agent");
+}
+
+} // namespace
+} // namespace vantrel
