@@ -1,0 +1,35 @@
+#include "components/SectionHeader.h"
+
+#include <QStandardItemModel>
+
+namespace vantrel {
+
+SectionHeader::SectionHeader(QWidget* parent)
+    : QHeaderView(Qt::Horizontal, parent) {
+    // A header shows the columns of a model; its own model holds the sections and nothing else.
+    setModel(new QStandardItemModel(this));
+}
+
+int SectionHeader::SectionCount() const {
+    return model()->columnCount();
+}
+
+QString SectionHeader::SectionText(int section) const {
+    return model()->headerData(section, Qt::Horizontal).toString();
+}
+
+void SectionHeader::SetSectionText(int section, const QString& text) {
+    model()->setHeaderData(section, Qt::Horizontal, text);
+}
+
+void SectionHeader::SetSectionTexts(const QStringList& texts) {
+    const int count = static_cast<int>(texts.size());
+    if (SectionCount() > count)
+        model()->removeColumns(count, SectionCount() - count);
+    else if (SectionCount() < count)
+        model()->insertColumns(SectionCount(), count - SectionCount());
+    for (int section = 0; section < count; ++section)
+        SetSectionText(section, texts[section]);
+}
+
+} // namespace vantrel

@@ -1,0 +1,131 @@
+#include "localization/LanguageFile.h"
+
+#include "localization/ComponentText.h"
+#include "localization/TextEncoding.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+namespace vantrel {
+namespace {
+
+// Bytes that are not UTF-8 (Windows-1252 texts) are written as octal escapes, which, unlike hex
+// escapes, cannot run on into the letters after them.
+
+struct CodingCase {
+    const char* text;
+    const char* stored;
+};
+
+TEST(ComponentTextTest, CodesLineBreaksAndLeadingSpaces) {
+    const CodingCase cases[] = {
+        {"  two spaces", "¦¦two spaces"},
+        {"Two\r\nlines", "Two¶lines"},
+        {"Two\nlines", "Two¶lines"},
+        {"Two\rlines", "Two¶lines"},
+        {"a b  c ", "a b  c "},
+        {" \r\n x", "¦¶ x"},
+        {"", ""},
+    };
+    for (const auto& [text, stored] : cases)
+        EXPECT_EQ(EncodeComponentText(text), stored) << text;
+}
+
+TEST(ComponentTextTest, DecodesPilcrowsAndEveryBrokenBar) {
+    const CodingCase cases[] = {
+        {"Zwei\nZeilen", "Zwei¶Zeilen"},
+        {"  zwei", "¦¦zwei"},
+        {"Mein Spiel", "Mein¦Spiel"},
+        {"\n\n", "¶¶"},
+        {"Grüße", "Grüße"},
+    };
+    for (const auto& [text, stored] : cases)
+        EXPECT_EQ(DecodeComponentText(stored), text) << stored;
+}
+
+TEST(ComponentTextTest, BlankMeansEmptyOrSpacesOnly) {
+    EXPECT_TRUE(IsBlankText(""));
+    EXPECT_TRUE(IsBlankText("   "));
+    EXPECT_FALSE(IsBlankText(" - "));
+    EXPECT_FALSE(IsBlankText("\n"));
+}
+
+TEST(TextEncodingTest, TellsWellFormedUtf8) {
+    const std::pair<const char*, bool> cases[] = {
+        {"plain ASCII", true},
+        {"Grüße € 🎮", true},
+        {"Fran\347ais", false},      // Windows-1252
+        {"\xC3", false},             // cut short
+        {"\xC0\xAF", false},         // overlong "/"
+        {"\xE0\x80\xAF", false},     // overlong in three bytes
+        {"\xED\xA0\x80", false},     // surrogate
+        {"\xF4\x90\x80\x80", false}, // past U+10FFFF
+        {"é\x80", false},            // stray continuation byte
+    };
+    for (const auto& [bytes, valid] : cases)
+        EXPECT_EQ(IsValidUtf8(bytes), valid) << bytes;
+}
+
+TEST(TextEncodingTest, DecodesWindows1252) {
+    EXPECT_EQ(Windows1252ToUtf8("Fran\347ais \200 \266\246 \223x\224 \201"), "Français € ¶¦ “x” \xC2\x81");
+}
+
+class LanguageFileTest : public ::testing::Test {
+protected:
+    test::TempDir dir;
+};
+
+TEST_F(LanguageFileTest, ReadsAnOlderWindows1252FileAsSuch) {
+    dir.Write("fr.lng", "[Language]\r\n"
+                        "name = Fran\347ais \r\n"
+                        "[Components]\r\n"
+                        "main_form.lbl_a.Caption=Deux\266lignes\r\n"
+                        "main_form.lbl_b.Caption=\246\246D\351j\340\r\n");
+    const LanguageFile file(dir / "fr.lng");
+    EXPECT_EQ(file.DisplayName(), "Français");
+    const auto components = file.ReadSection(LanguageFile::kComponentsSection);
+    ASSERT_EQ(components.size(), 2u);
+    EXPECT_EQ(DecodeComponentText(components[0].second), "Deux\nlignes");
+    EXPECT_EQ(DecodeComponentText(components[1].second), "  Déjà");
+}
+
+TEST_F(LanguageFileTest, ReadsAUtf8FileUnchanged) {
+    // Read as Windows-1252, these bytes would become "FranÃ§ais".
+    dir.Write("fr.lng", "[language]\nNAME=Français\n");
+    EXPECT_EQ(LanguageFile(dir / "fr.lng").DisplayName(), "Français");
+}
+
+TEST_F(LanguageFileTest, AWriteConvertsAnOlderFileToUtf8AsAWhole) {
+    dir.Write("fr.lng", "[Language]\r\nname=Fran\347ais\r\n[Messages]\r\nSTR_HELLO=All\364\r\n");
+    LanguageFile file(dir / "fr.lng");
+    file.Write(LanguageFile::kMessagesSection, "STR_ENJOY", "Bon appétit !");
+    EXPECT_EQ(dir.Read("fr.lng"),
+              "[Language]\r\nname=Français\r\n[Messages]\r\nSTR_HELLO=Allô\r\nSTR_ENJOY=Bon appétit !\r\n");
+    EXPECT_EQ(file.ReadString(LanguageFile::kMessagesSection, "str_hello", ""), "Allô");
+}
+
+TEST_F(LanguageFileTest, ARefusedWriteNamesTheFile) {
+    // A folder that is a plain file refuses every write, whoever runs the test.
+    dir.Write("languages", "not a folder");
+    const auto path = dir / "languages" / "english.lng";
+    LanguageFile file(path);
+    try {
+        file.WriteDisplayName("English");
+        FAIL() << "the write was not refused";
+    } catch (const std::runtime_error& error) {
+        EXPECT_TRUE(std::string(error.what()).starts_with("Unable to write to " + path.string())) << error.what();
+    }
+}
+
+TEST(LanguageFileNameTest, MakesDisplayNamesFromFileNames) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"german.lng", "German"}, {"deutsch.v2.lng", "Deutsch"}, {"Español.lng", "Español"}, {"x", "X"},
+        {"1337.lng", "1337"},
+    };
+    for (const auto& [fileName, displayName] : cases)
+        EXPECT_EQ(LanguageFile::DisplayNameFromFileName(fileName), displayName) << fileName;
+}
+
+} // namespace
+} // namespace vantrel
