@@ -49,6 +49,22 @@ TEST_F(UserFilesTest, MyGamesIsOneIdPerLineWithCrLf) {
     EXPECT_EQ(files.ReadMyGames(), (std::vector<std::string>{"a", "b ", "C"})) << "lines are kept as they stand";
 }
 
+TEST_F(UserFilesTest, CollectionLinesMatchGamesExactly) {
+    TGameList games;
+    games.Append(test::MakeGame(1));
+    games.Append(test::MakeGame(2));
+    TGame twin = test::MakeGame(3);
+    twin.l = games[0].l;
+    games.Append(twin);
+    std::string upper = games[1].l;
+    for (char& c : upper)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::vector<std::string> lines = {games[1].l,      games[0].l + " ", upper,
+                                            test::MakeId(9), games[1].l,       games[0].l};
+    // Every game with the id, for each line: a line listed twice gives two rows.
+    EXPECT_EQ(UserFiles::MatchMyGames(games, lines), (std::vector<std::size_t>{1, 1, 0, 2}));
+}
+
 TEST_F(UserFilesTest, NotesComeBackLineForLine) {
     EXPECT_FALSE(files.ReadMyNotes().has_value());
     for (const char* text : {"", "one line", "two\nlines", "ends with a break\n", "\n\nblank lines\n\n",

@@ -4,6 +4,7 @@
 #include "support/TextLines.h"
 
 #include <system_error>
+#include <unordered_map>
 
 namespace vantrel {
 
@@ -28,6 +29,17 @@ std::vector<std::string> UserFiles::ReadMyGames() const {
 
 std::expected<void, Error> UserFiles::WriteMyGames(const std::vector<std::string>& ids) const {
     return WriteFileAtomically(paths_.MyGamesFile(), JoinLinesCrLf(ids));
+}
+
+std::vector<std::size_t> UserFiles::MatchMyGames(const TGameList& games, const std::vector<std::string>& lines) {
+    std::unordered_map<std::string_view, std::vector<std::size_t>> positionsById;
+    for (std::size_t i = 0; i < games.Size(); ++i)
+        positionsById[games[i].l].push_back(i);
+    std::vector<std::size_t> positions;
+    for (const std::string& line : lines)
+        if (const auto found = positionsById.find(line); found != positionsById.end())
+            positions.insert(positions.end(), found->second.begin(), found->second.end());
+    return positions;
 }
 
 std::optional<std::string> UserFiles::ReadMyNotes() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/MediaPaths.h"
+#include "database/TGameList.h"
 #include "support/Error.h"
 
 #include <expected>
@@ -29,6 +30,10 @@ public:
     std::optional<std::string> ReadGameNotes(std::string_view id) const;
     // Creates the notes folder when missing; false when the notes could not be saved.
     bool WriteGameNotes(std::string_view id, std::string_view text) const;
+
+    // The positions of the collection's games: for each line in order, every game whose id is
+    // exactly that line. A line that matches no game adds nothing.
+    static std::vector<std::size_t> MatchMyGames(const TGameList& games, const std::vector<std::string>& lines);
 
     // A text file's lines joined by line feeds; empty when it cannot be read.
     static std::optional<std::string> ReadText(const std::filesystem::path& path);

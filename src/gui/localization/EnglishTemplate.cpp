@@ -2,12 +2,63 @@
 
 #include "app/IniFile.h"
 #include "app/MessageTable.h"
+#include "loading/Tloading_form.h"
 #include "localization/TKeelLanguage.h"
+#include "main/Tmain_form.h"
+#include "membership/Tregister_form.h"
+
+#include <QTemporaryDir>
 
 namespace vantrel {
+namespace {
+
+// Nothing reaches the user or the network while the windows are made for their texts.
+class SilentDialogs : public Dialogs {
+public:
+    bool AskYesNo(const QString&, const QString&) override { return false; }
+    void Inform(const QString&) override {}
+    void OpenWebAddress(const QUrl&) override {}
+};
+
+class NoPasswords : public PasswordStore {
+public:
+    std::optional<std::string> Read(const std::string&) override { return std::nullopt; }
+    bool Write(const std::string&, const std::string&) override { return false; }
+    void Erase(const std::string&) override {}
+};
+
+class NoNetwork : public WebTransport {
+public:
+    bool DownloadToFile(const std::string&, const std::filesystem::path&) override { return false; }
+    std::optional<std::string> Fetch(const std::string&) override { return std::nullopt; }
+};
+
+// The program's windows, created in the program's order in developer mode on a data folder of
+// their own; each exports its texts as it is created.
+class ProgramWindowsHost : public QWidget {
+public:
+    explicit ProgramWindowsHost(TKeelLanguage& language)
+        : main_(std::filesystem::path(folder_.path().toStdString()), {"-devmode"})
+        , mainForm_(main_, language, dialogs_, passwords_)
+        , registerForm_(main_, language, dialogs_, passwords_, mainForm_, network_,
+                        ServiceEndpoints("http://localhost"))
+        , loading_(main_, language, mainForm_, registerForm_, network_, ServiceEndpoints("http://localhost"), {}) {}
+
+private:
+    QTemporaryDir folder_;
+    SilentDialogs dialogs_;
+    NoPasswords passwords_;
+    NoNetwork network_;
+    Tmain main_;
+    Tmain_form mainForm_;
+    Tregister_form registerForm_;
+    Tloading_form loading_;
+};
+
+} // namespace
 
 std::vector<EnglishTemplate::WindowFactory> EnglishTemplate::ProgramWindows() {
-    return {};
+    return {[](TKeelLanguage& language) { return std::make_unique<ProgramWindowsHost>(language); }};
 }
 
 void EnglishTemplate::Write(const std::filesystem::path& programFolder, const std::vector<WindowFactory>& windows) {

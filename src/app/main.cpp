@@ -1,0 +1,87 @@
+// vantrel: the desktop program. Starts one copy per user, creates the windows in their order and
+// hands over to the loading window, which runs the start-up and then shows the main window.
+
+#include "app/BundledAssets.h"
+#include "app/ProgramFolder.h"
+#include "app/Tmain.h"
+#include "loading/Tloading_form.h"
+#include "localization/TKeelLanguage.h"
+#include "main/Tmain_form.h"
+#include "membership/Tregister_form.h"
+#include "net/CurlTransport.h"
+#include "net/ServiceSettings.h"
+#include "support/BackgroundTransport.h"
+#include "support/KeyringPasswordStore.h"
+#include "support/QtDialogs.h"
+#include "support/SingleInstance.h"
+#include "support/VantrelApplication.h"
+
+#include <QMessageBox>
+
+namespace {
+
+constexpr char kInstanceName[] = "DDA8D6B3-1367-39C6-C9D9-562B133544B3";
+
+std::vector<std::string> ProgramArguments(const QStringList& arguments) {
+    std::vector<std::string> result;
+    for (qsizetype i = 1; i < arguments.size(); ++i)
+        result.push_back(arguments[i].toStdString());
+    return result;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    using namespace vantrel;
+    VantrelApplication::InstallTerminateHandler();
+    VantrelApplication application(argc, argv);
+    const std::filesystem::path executableFolder = ProgramFolder::ExecutableFolder();
+    Tmain main(ProgramFolder::Resolve(executableFolder), ProgramArguments(QApplication::arguments()));
+    application.SetCrashReportHook([](const std::string& errorClass, const std::string& message) {
+        QMessageBox::critical(nullptr, QStringLiteral("Vantrel"),
+                              QStringLiteral("An unexpected error occurred (%1):\n%2")
+                                  .arg(QString::fromStdString(errorClass), QString::fromStdString(message)));
+    });
+
+    main.Checkpoint(1);
+    SingleInstance instance(SingleInstance::NameForUser(QLatin1String(kInstanceName)));
+    if (instance.AskRunningCopyToActivate())
+        return 0;
+    instance.Listen();
+    main.Checkpoint(2);
+    QApplication::setApplicationName(QStringLiteral("Vantrel"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Vantrel"));
+    main.Checkpoint(3);
+    BundledAssets::InstallInto(main.Paths.ProgramFolder(),
+                               BundledAssets::Find(executableFolder, VANTREL_SOURCE_ASSETS));
+
+    const ServiceSettings service = ServiceSettings::Read(main.Settings);
+    CurlTransport pageClient({TKeelWebParser::kUserAgent, service.connectTimeoutMs, service.stallTimeoutMs});
+    CurlTransport downloadClient({"Vantrel", service.connectTimeoutMs, service.stallTimeoutMs});
+    BackgroundTransport pages(pageClient);
+    BackgroundTransport downloads(downloadClient);
+    const ServiceEndpoints endpoints(service.url);
+    QtDialogs dialogs;
+    KeyringPasswordStore passwords;
+    TKeelLanguage language(main.Paths.ProgramFolder(), main.Settings);
+
+    Tmain_form mainForm(main, language, dialogs, passwords);
+    main.Checkpoint(10);
+    Tregister_form registerForm(main, language, dialogs, passwords, mainForm, pages, endpoints);
+    main.Checkpoint(11);
+    Tloading_form loading(main, language, mainForm, registerForm, downloads, endpoints,
+                          Tloading_form::Timings{100, service.pauseMs, 1});
+    main.Checkpoint(13);
+
+    QObject::connect(&instance, &SingleInstance::activationRequested, &mainForm, &Tmain_form::ActivateFromSecondStart);
+    QObject::connect(&mainForm, &Tmain_form::registerRequested, &registerForm, &Tregister_form::ShowRegister);
+    QObject::connect(&mainForm, &Tmain_form::logInRequested, &registerForm, &Tregister_form::ShowLogIn);
+    QObject::connect(&application, &QGuiApplication::commitDataRequest, &mainForm, &Tmain_form::SessionEnding);
+    mainForm.SetLanguageRefresh([&] {
+        loading.ShowStartTexts();
+        registerForm.RefreshTexts();
+    });
+
+    loading.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,32 @@
+#include "app/WindowPlacement.h"
+
+#include <cmath>
+
+namespace vantrel {
+namespace {
+
+int EightyPercent(int length) {
+    return static_cast<int>(std::nearbyint(0.8 * length));
+}
+
+} // namespace
+
+std::optional<WindowPlacement::Rect> WindowPlacement::RememberedPlacement(const Remembered& remembered,
+                                                                          int desktopWidth, int desktopHeight) {
+    const auto& [x, y, width, height] = remembered;
+    if (width < kMinimumWidth || height < kMinimumHeight)
+        return std::nullopt;
+    if (x == 0 && y == 0)
+        return std::nullopt;
+    if (x + width < 0 || y + height < 0 || x > desktopWidth - 1 || y > desktopHeight - 1)
+        return std::nullopt;
+    return Rect{x, y, width, height};
+}
+
+WindowPlacement::Rect WindowPlacement::DefaultPlacement(const Rect& workArea) {
+    const int width = EightyPercent(workArea.width);
+    const int height = EightyPercent(workArea.height);
+    return Rect{(workArea.width - width) / 2, (workArea.height - height) / 2, width, height};
+}
+
+} // namespace vantrel

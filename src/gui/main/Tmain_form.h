@@ -1,0 +1,134 @@
+#pragma once
+
+#include "app/Tmain.h"
+#include "components/GameListView.h"
+#include "localization/TKeelLanguage.h"
+#include "support/Dialogs.h"
+#include "support/PasswordStore.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <functional>
+#include <vector>
+
+namespace vantrel {
+
+// The main window: the pages Community, All Games, My Games, My Notes and Settings, the status
+// bar with the membership buttons and the new-version link, its remembered placement, the
+// personal notes, the language choice and the save prompt on closing.
+class Tmain_form : public QMainWindow {
+    Q_OBJECT
+
+public:
+    Tmain_form(Tmain& main, TKeelLanguage& language, Dialogs& dialogs, PasswordStore& passwords,
+               QWidget* parent = nullptr);
+
+    QTabWidget* tabs = nullptr;
+    QWidget* tab_community = nullptr;
+    QWidget* tab_allgames = nullptr;
+    QWidget* tab_mygames = nullptr;
+    QWidget* tab_mynotes = nullptr;
+    QWidget* tab_settings = nullptr;
+    QLabel* lbl_community = nullptr;
+    QFrame* panel_boxart_thumbnail = nullptr;
+    GameListView* listview_allgames = nullptr;
+    QTabWidget* tabs_allgames = nullptr;
+    QWidget* tab_details = nullptr;
+    QFrame* Panel2 = nullptr;
+    GameListView* listview_my_games = nullptr;
+    QPlainTextEdit* memo_mynotes = nullptr;
+    QGroupBox* grp_settings = nullptr;
+    QCheckBox* chk_remember = nullptr;
+    QLabel* lbl_language = nullptr;
+    QComboBox* cbx_languages = nullptr;
+    // Where the turning game case will show; a black frame over the thumbnail frames until then.
+    QFrame* GLSceneViewer1 = nullptr;
+    QStatusBar* statusbar = nullptr;
+    QPushButton* btn_register = nullptr;
+    QPushButton* btn_logout = nullptr;
+    QLabel* lbl_welcome = nullptr;
+    QPushButton* btn_login = nullptr;
+    QPushButton* btn_donate = nullptr;
+    QLabel* lbl_update = nullptr;
+    QTimer* timer_autorotate = nullptr;
+    QTimer* timer_enablerotate = nullptr;
+
+    // The status bar's membership presentations.
+    void ApplyLoggedInPresentation(bool donor);
+    void ApplyFailedCheckPresentation();
+    // The welcome text of the member in the status bar, in the language in use.
+    void RefreshWelcomeText();
+    // Turns the update label into a link to the page about the new version.
+    void AnnounceNewVersion(const QString& address);
+
+    // Fills the two lists: every game, and the games of the collection by their positions.
+    void FillAllGames(const TGameList& games);
+    void FillMyGames(const TGameList& games, const std::vector<std::size_t>& positions);
+
+    // A second start of the program: restore the window and bring it to the front.
+    void ActivateFromSecondStart();
+    // Called after a language change, for the other windows' run-time texts.
+    void SetLanguageRefresh(std::function<void()> refresh) { refreshOtherWindows_ = std::move(refresh); }
+    // The session is ending: closing then asks nothing.
+    void SessionEnding() { sessionEnding_ = true; }
+
+    void tabsChange(int index);
+    void cbx_languagesChange(int index);
+    // Makes a page active as the program does, without the page-change handling a user's choice gets.
+    void SelectPageQuietly(QWidget* page);
+    void chk_rememberClick(bool checked);
+    void memo_mynotesChange();
+
+Q_SIGNALS:
+    // The status bar's Register and Log In buttons, for the membership window.
+    void registerRequested();
+    void logInRequested();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    void BuildWindow();
+    QWidget* BuildCommunityPage();
+    QWidget* BuildListPage(const char* pageName, const char* frameName, QFrame*& frame, GameListView*& list,
+                           const char* listName);
+    QWidget* BuildNotesPage();
+    QWidget* BuildSettingsPage();
+    void BuildStatusBar();
+    void FormCreate();
+    void LoadPersonalNotes();
+    void ReadMembership();
+    void ReadRememberSetting();
+    void ApplyPlacement();
+    void FormShow();
+    void RememberPlacement();
+    void SaveNotes(const QString& text);
+    void FillList(GameListView& list, const TGameList& games, const std::vector<std::size_t>& positions);
+    bool IsListPage(int index) const;
+
+    Tmain& main_;
+    TKeelLanguage& language_;
+    Dialogs& dialogs_;
+    PasswordStore& passwords_;
+    std::function<void()> refreshOtherWindows_;
+    bool shown_ = false;
+    bool filling_languages = false;
+    bool auto_login_pending = false;
+    bool sessionEnding_ = false;
+    bool created_ = false;
+};
+
+} // namespace vantrel

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "app/Tmain.h"
+#include "localization/TKeelLanguage.h"
+#include "main/Tmain_form.h"
+#include "net/ServiceEndpoints.h"
+#include "net/TKeelWebParser.h"
+#include "support/Dialogs.h"
+#include "support/PasswordStore.h"
+
+#include <QDialog>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWidget>
+
+namespace vantrel {
+
+// The membership window: an invitation to register on the Vantrel site, and the member name and
+// password checked with the service. It opens in a registration layout or a log-in layout.
+class Tregister_form : public QDialog {
+    Q_OBJECT
+
+public:
+    Tregister_form(Tmain& main, TKeelLanguage& language, Dialogs& dialogs, PasswordStore& passwords,
+                   Tmain_form& mainForm, WebTransport& pages, ServiceEndpoints endpoints, QWidget* parent = nullptr);
+
+    QLabel* lbl_html = nullptr;
+    QPushButton* btn_register = nullptr;
+    QFrame* bevel = nullptr;
+    QLabel* lbl_instruction = nullptr;
+    QWidget* panel_login = nullptr;
+    QLabel* lbl_member = nullptr;
+    QLineEdit* edit_member = nullptr;
+    QLabel* lbl_password = nullptr;
+    QLineEdit* edit_password = nullptr;
+    QPushButton* btn_login = nullptr;
+    // Also used by the start-up sequence for its membership check.
+    TKeelWebParser web_parser;
+    // The answer of the last membership check of this run.
+    std::string LastAnswer;
+
+    bool RegisterMode() const { return registerMode_; }
+    void ShowRegister();
+    void ShowLogIn();
+    // The caption and the Log In button's text, after a language change.
+    void RefreshTexts();
+
+    void edits_changed();
+    void btn_loginClick();
+    void btn_registerClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void BuildWindow();
+    void SetLayout(bool registering);
+
+    Tmain& main_;
+    Dialogs& dialogs_;
+    PasswordStore& passwords_;
+    Tmain_form& mainForm_;
+    ServiceEndpoints endpoints_;
+    bool registerMode_ = false;
+};
+
+} // namespace vantrel

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "net/WebTransport.h"
+
+namespace vantrel {
+
+// Runs each transfer of another transport on a worker thread while the calling (user-interface)
+// thread waits in a local event loop, so windows keep painting and answering during downloads.
+// Calls still return in order, one transfer at a time.
+class BackgroundTransport : public WebTransport {
+public:
+    explicit BackgroundTransport(WebTransport& transport);
+
+    bool DownloadToFile(const std::string& url, const std::filesystem::path& path) override;
+    std::optional<std::string> Fetch(const std::string& url) override;
+
+private:
+    WebTransport& transport_;
+};
+
+} // namespace vantrel

@@ -1,0 +1,233 @@
+#include "GuiDoubles.h"
+#include "app/WindowPlacement.h"
+#include "main/Tmain_form.h"
+#include "support/GameFixtures.h"
+#include "support/TempDir.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QScreen>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace vantrel {
+namespace {
+
+class MainFormTest : public ::testing::Test {
+protected:
+    MainFormTest() { dir.Write("languages/deutsch.lng", std::string(GermanFile())); }
+
+    static std::string_view GermanFile() {
+        return "[Language]\r\nname=Deutsch\r\n[Components]\r\nmain_form.tab_allgames.Caption=Alle Spiele\r\n"
+               "main_form.tab_mygames.Caption=Meine Spiele\r\nmain_form.chk_remember.Caption=Fenster merken\r\n"
+               "[Messages]\r\nSTR_WELCOME=Willkommen\r\n";
+    }
+
+    std::unique_ptr<Tmain_form> Create(std::vector<std::string> arguments = {}) {
+        main = std::make_unique<Tmain>(dir.Path(), std::move(arguments));
+        language = std::make_unique<TKeelLanguage>(dir.Path(), main->Settings);
+        return std::make_unique<Tmain_form>(*main, *language, dialogs, passwords);
+    }
+
+    test::TempDir dir;
+    test::ScriptedDialogs dialogs;
+    test::MemoryPasswordStore passwords;
+    std::unique_ptr<Tmain> main;
+    std::unique_ptr<TKeelLanguage> language;
+};
+
+TEST_F(MainFormTest, AFirstStartRemembersAndCoversEightyPercentOfTheWorkArea) {
+    auto form = Create({"-debug"});
+    EXPECT_TRUE(main->RememberPlacement);
+    EXPECT_TRUE(form->chk_remember->isChecked());
+    EXPECT_EQ(main->Settings.ReadString("settings", "fs", ""), "1");
+    const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+    const auto expected = WindowPlacement::DefaultPlacement({work.x(), work.y(), work.width(), work.height()});
+    EXPECT_EQ(form->size(), QSize(std::max(expected.width, WindowPlacement::kMinimumWidth),
+                                  std::max(expected.height, WindowPlacement::kMinimumHeight)));
+    EXPECT_EQ(dir.Read("debug.txt"), "9\r\n") << "the default placement was used";
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Vantrel 0.5.4 - Beta"));
+    EXPECT_EQ(form->tabs->currentWidget(), form->tab_community);
+    EXPECT_EQ(main->MessageText("STR_TITLES"), "Titles");
+}
+
+TEST_F(MainFormTest, ARememberedPlacementIsUsedAndMovesAreWritten) {
+    dir.Write("Vantrel.ini", "[settings]\r\nfs=1\r\nfx=30\r\nfy=40\r\nfw=800\r\nfh=500\r\n");
+    auto form = Create({"-debug", "-devmode"});
+    EXPECT_EQ(dir.Read("debug.txt"), "8\r\n");
+    EXPECT_EQ(form->pos(), QPoint(30, 40));
+    EXPECT_EQ(form->size(), QSize(800, 500));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Vantrel 0.5.4 - Beta - DEVELOPMENT MODE"));
+
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    form->resize(900, 600);
+    QApplication::processEvents();
+    EXPECT_EQ(main->Settings.ReadInteger("settings", "fw", 0), 900);
+    EXPECT_EQ(main->Settings.ReadInteger("settings", "fh", 0), 600);
+
+    form->chk_remember->setChecked(false);
+    EXPECT_EQ(main->Settings.ReadString("settings", "fs", ""), "0");
+    form->resize(950, 650);
+    QApplication::processEvents();
+    EXPECT_EQ(main->Settings.ReadInteger("settings", "fw", 0), 900) << "nothing is written while not remembering";
+}
+
+TEST_F(MainFormTest, UnusableStoredPlacementsFallBackToTheDefault) {
+    for (const char* stored : {"fx=0\r\nfy=0\r\nfw=800\r\nfh=500", "fx=30\r\nfy=40\r\nfw=779\r\nfh=500",
+                               "fx=-5000\r\nfy=40\r\nfw=800\r\nfh=500", "fx=30\r\nfy=40\r\nfw=800"}) {
+        dir.Write("Vantrel.ini", "[settings]\r\nfs=1\r\n" + std::string(stored) + "\r\n");
+        auto form = Create({"-debug"});
+        EXPECT_EQ(dir.Read("debug.txt"), "9\r\n") << stored;
+    }
+}
+
+TEST_F(MainFormTest, PersonalNotesFollowTheReadmeRule) {
+    dir.Write("readme.txt", "Welcome to Vantrel\r\nA second line\r\n");
+    auto form = Create();
+    EXPECT_EQ(form->memo_mynotes->toPlainText(), QStringLiteral("Welcome to Vantrel\nA second line"));
+    EXPECT_TRUE(main->ReadmeShown);
+    EXPECT_FALSE(std::filesystem::exists(dir / "mynotes.txt")) << "showing the read-me writes nothing";
+
+    form->show();
+    form->tabs->setCurrentWidget(form->tab_mynotes);
+    form->memo_mynotes->setFocus();
+    QTest::keyClick(form->memo_mynotes, Qt::Key_X);
+    EXPECT_EQ(form->memo_mynotes->toPlainText(), QString());
+    ASSERT_TRUE(std::filesystem::exists(dir / "mynotes.txt"));
+    EXPECT_EQ(dir.Read("mynotes.txt"), "");
+    QTest::keyClicks(form->memo_mynotes, QStringLiteral("ab"));
+    QTest::keyClick(form->memo_mynotes, Qt::Key_Return);
+    QTest::keyClicks(form->memo_mynotes, QStringLiteral("c"));
+    EXPECT_EQ(dir.Read("mynotes.txt"), "ab\r\nc\r\n");
+    EXPECT_EQ(dir.Read("readme.txt"), "Welcome to Vantrel\r\nA second line\r\n");
+
+    form.reset();
+    auto again = Create();
+    EXPECT_EQ(again->memo_mynotes->toPlainText(), QStringLiteral("ab\nc"));
+    EXPECT_FALSE(main->ReadmeShown);
+}
+
+TEST_F(MainFormTest, ClosingAsksToSaveOnlyChangedDatabases) {
+    struct Case {
+        bool loaded;
+        bool modified;
+        bool sessionEnding;
+        std::deque<bool> answers;
+        int questions;
+        bool saved;
+    };
+    const Case cases[] = {
+        {true, true, false, {true}, 1, true}, {true, true, false, {false}, 1, false},
+        {true, false, false, {}, 0, false},   {false, true, false, {}, 0, false},
+        {true, true, true, {}, 0, false},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(dir / "Vantrel.xml");
+        dialogs.questions.clear();
+        dialogs.answers = c.answers;
+        auto form = Create();
+        main->Games.Append(test::MakeGame(1));
+        main->DatabaseLoaded = c.loaded;
+        main->DatabaseModified = c.modified;
+        if (c.sessionEnding)
+            form->SessionEnding();
+        form->show();
+        EXPECT_TRUE(form->close());
+        EXPECT_EQ(dialogs.questions.size(), c.questions);
+        if (c.questions == 1) {
+            EXPECT_EQ(dialogs.questions.front(),
+                      QStringLiteral("Vantrel - Save changes before exiting?: Some games have "
+                                     "been added or edited. Would you like to save your "
+                                     "changes?"));
+        }
+        EXPECT_EQ(std::filesystem::exists(dir / "Vantrel.xml"), c.saved);
+    }
+}
+
+TEST_F(MainFormTest, TheLanguageListIsFilledOnFirstShowAndAChoiceRetranslates) {
+    main = nullptr;
+    auto form = Create();
+    main->MemberName = "Ada";
+    form->ApplyLoggedInPresentation(false);
+    EXPECT_EQ(form->cbx_languages->count(), 0);
+    form->show();
+    QStringList names;
+    for (int i = 0; i < form->cbx_languages->count(); ++i)
+        names << form->cbx_languages->itemText(i);
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Deutsch"), QStringLiteral("English")}));
+    EXPECT_EQ(form->cbx_languages->currentText(), QStringLiteral("English"));
+    EXPECT_EQ(main->Settings.ReadString("settings", "language", ""), "english.lng") << "filling changed nothing";
+
+    bool othersRefreshed = false;
+    form->SetLanguageRefresh([&] { othersRefreshed = true; });
+    form->cbx_languages->setCurrentIndex(0);
+    EXPECT_EQ(form->tabs->tabText(1), QStringLiteral("Alle Spiele"));
+    EXPECT_EQ(form->chk_remember->text(), QStringLiteral("Fenster merken"));
+    EXPECT_EQ(form->lbl_welcome->text(), QStringLiteral(" Willkommen, Ada! "));
+    EXPECT_TRUE(othersRefreshed);
+
+    // The translated page captions still show the turning case on the list pages.
+    form->tabs->setCurrentWidget(form->tab_allgames);
+    EXPECT_TRUE(form->GLSceneViewer1->isVisible());
+    EXPECT_TRUE(form->timer_autorotate->isActive());
+    form->tabs->setCurrentWidget(form->tab_settings);
+    EXPECT_FALSE(form->GLSceneViewer1->isVisible());
+    EXPECT_FALSE(form->timer_autorotate->isActive());
+}
+
+TEST_F(MainFormTest, StatusBarPresentations) {
+    auto form = Create();
+    form->show();
+    const auto visible = [&] {
+        std::string flags;
+        for (QWidget* panel : {static_cast<QWidget*>(form->btn_register), static_cast<QWidget*>(form->btn_logout),
+                               static_cast<QWidget*>(form->lbl_welcome), static_cast<QWidget*>(form->btn_login),
+                               static_cast<QWidget*>(form->btn_donate)})
+            flags += panel->isVisible() ? '1' : '0';
+        return flags;
+    };
+    EXPECT_EQ(visible(), "10001");
+    EXPECT_FALSE(form->lbl_update->isEnabled());
+    form->ApplyFailedCheckPresentation();
+    EXPECT_EQ(visible(), "00011");
+    main->MemberName = "Bo";
+    form->ApplyLoggedInPresentation(true);
+    EXPECT_EQ(visible(), "01100");
+    EXPECT_EQ(form->lbl_welcome->text(), QStringLiteral(" Welcome, Bo! "));
+
+    form->AnnounceNewVersion(QStringLiteral("http://127.0.0.1:8095/whatsnew.php"));
+    EXPECT_TRUE(form->lbl_update->isEnabled());
+    EXPECT_TRUE(form->lbl_update->text().contains(QStringLiteral("New Version Available")));
+    EXPECT_EQ(form->lbl_update->toolTip(),
+              QStringLiteral("A new version is now available. Click here to find out what's new!"));
+    Q_EMIT form->lbl_update->linkActivated(QStringLiteral("http://127.0.0.1:8095/whatsnew.php"));
+    EXPECT_EQ(dialogs.opened, (QStringList{QStringLiteral("http://127.0.0.1:8095/whatsnew.php")}));
+}
+
+TEST_F(MainFormTest, APasswordInTheSettingsMovesToTheKeyring) {
+    dir.Write("Vantrel.ini", "[membership]\r\nm=Ada\r\np=s3cret\r\n");
+    auto form = Create();
+    EXPECT_EQ(main->MemberName, "Ada");
+    EXPECT_EQ(main->MemberPassword, "s3cret");
+    EXPECT_EQ(passwords.passwords.at("Ada"), "s3cret");
+    EXPECT_EQ(dir.Read("Vantrel.ini").find("s3cret"), std::string::npos);
+
+    form.reset();
+    auto again = Create();
+    EXPECT_EQ(main->MemberPassword, "s3cret") << "read back from the keyring";
+}
+
+TEST_F(MainFormTest, TheTestCrashIsForDeveloperModeOnly) {
+    auto form = Create();
+    form->show();
+    EXPECT_NO_THROW(QTest::mouseDClick(form.get(), Qt::LeftButton));
+    auto developer = Create({"/DEVMODE"});
+    developer->show();
+    QMouseEvent click(QEvent::MouseButtonDblClick, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    EXPECT_THROW(QApplication::sendEvent(developer.get(), &click), std::invalid_argument);
+}
+
+} // namespace
+} // namespace vantrel

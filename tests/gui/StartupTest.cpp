@@ -1,0 +1,196 @@
+#include "GuiDoubles.h"
+#include "database/UpdateFileBuilder.h"
+#include "database/XmlDatabase.h"
+#include "loading/Tloading_form.h"
+#include "support/FakeTransport.h"
+#include "support/GameFixtures.h"
+#include "support/Gzip.h"
+#include "support/TempDir.h"
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace vantrel {
+namespace {
+
+// The windows of a start, with an in-memory service, and the start-up run to its end.
+class StartupTest : public ::testing::Test {
+protected:
+    void Start(std::vector<std::string> arguments = {"-debug"}) {
+        loading.reset();
+        registerForm.reset();
+        mainForm.reset();
+        language.reset();
+        main = std::make_unique<Tmain>(dir.Path(), std::move(arguments));
+        language = std::make_unique<TKeelLanguage>(dir.Path(), main->Settings);
+        mainForm = std::make_unique<Tmain_form>(*main, *language, dialogs, passwords);
+        registerForm =
+            std::make_unique<Tregister_form>(*main, *language, dialogs, passwords, *mainForm, service, endpoints);
+        loading = std::make_unique<Tloading_form>(*main, *language, *mainForm, *registerForm, service, endpoints,
+                                                  Tloading_form::Timings{1, 0, 1});
+        QSignalSpy finished(loading.get(), &Tloading_form::startupFinished);
+        loading->show();
+        ASSERT_TRUE(finished.wait(10000));
+    }
+
+    void StoreMember(const std::string& name, const std::string& password) {
+        dir.Write("Vantrel.ini", "[membership]\r\nm=" + name + "\r\n");
+        passwords.passwords[name] = password;
+    }
+
+    std::string ClientCheck(const std::string& name, const std::string& password) const {
+        return endpoints.ClientCheck(name, password);
+    }
+
+    std::string Visible() const {
+        std::string flags;
+        for (QWidget* panel :
+             {static_cast<QWidget*>(mainForm->btn_register), static_cast<QWidget*>(mainForm->btn_logout),
+              static_cast<QWidget*>(mainForm->lbl_welcome), static_cast<QWidget*>(mainForm->btn_login),
+              static_cast<QWidget*>(mainForm->btn_donate)})
+            flags += panel->isVisible() ? '1' : '0';
+        return flags;
+    }
+
+    test::TempDir dir;
+    test::ScriptedDialogs dialogs;
+    test::MemoryPasswordStore passwords;
+    test::FakeTransport service;
+    ServiceEndpoints endpoints{"http://svc"};
+    std::unique_ptr<Tmain> main;
+    std::unique_ptr<TKeelLanguage> language;
+    std::unique_ptr<Tmain_form> mainForm;
+    std::unique_ptr<Tregister_form> registerForm;
+    std::unique_ptr<Tloading_form> loading;
+};
+
+TEST_F(StartupTest, ALoggedInMemberIsUpdatedAndGreeted) {
+    StoreMember("Ada", "pw");
+    TGameList published;
+    published.Append(test::MakeGame(1));
+    service.bodies[ClientCheck("Ada", "pw")] = "!1\r\n";
+    service.bodies[endpoints.UpdateIndex()] = gzip::Compress(UpdateFileBuilder::BuildIndex(published).Serialize());
+    service.bodies[endpoints.GetUpdate(published[0].m)] = published[0].l;
+    service.bodies[endpoints.UpdateFile(published[0].l)] = UpdateFileBuilder::UpdateFileBytes(published[0]);
+    dir.Write("media/xbox/updates/left-over.xml", "from an interrupted start");
+
+    Start();
+    EXPECT_TRUE(mainForm->isVisible());
+    EXPECT_FALSE(loading->isVisible());
+    EXPECT_EQ(dir.Read("debug.txt"), "32\r\n");
+    EXPECT_TRUE(mainForm->lbl_update->isEnabled()) << "the \"!\" announces a new version";
+    EXPECT_EQ(Visible(), "01101");
+    EXPECT_EQ(mainForm->lbl_welcome->text(), QStringLiteral(" Welcome, Ada! "));
+    EXPECT_EQ(loading->lbl_caption->text(), QStringLiteral("Hello, Ada."));
+    ASSERT_EQ(main->Games.Size(), 1u) << "the update ran";
+    EXPECT_TRUE(std::filesystem::exists(dir / "Vantrel.xml"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "media/xbox/updates"));
+    EXPECT_EQ(mainForm->listview_allgames->ColumnText(0), QStringLiteral("Titles - 1"));
+    EXPECT_TRUE(mainForm->timer_autorotate->isActive());
+}
+
+TEST_F(StartupTest, AnswersDecideThePresentation) {
+    struct Case {
+        const char* answer;
+        const char* panels;
+        bool newVersion;
+        const char* headline;
+    };
+    const Case cases[] = {
+        {"2", "01100", false, "Hello, Ada."},
+        {"!", "00011", true, "Enjoy!"},
+        {"0", "00011", false, "Enjoy!"},
+        {"garbage", "00011", false, "Enjoy!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        StoreMember("Ada", "pw");
+        service.bodies[ClientCheck("Ada", "pw")] = c.answer;
+        Start();
+        EXPECT_EQ(Visible(), c.panels);
+        EXPECT_EQ(mainForm->lbl_update->isEnabled(), c.newVersion);
+        EXPECT_EQ(loading->lbl_caption->text(), QLatin1String(c.headline));
+    }
+}
+
+TEST_F(StartupTest, WithoutAPasswordOnlyTheVersionIsChecked) {
+    dir.Write("Vantrel.ini", "[membership]\r\nm=Ada\r\n");
+    service.bodies[endpoints.VersionCheck()] = "!0";
+    TGameList games;
+    games.Append(test::MakeGame(1));
+    games.Append(test::MakeGame(2));
+    ASSERT_TRUE(XmlDatabase::Save(dir / "Vantrel.xml", games));
+    dir.Write("mygames.dat", games[1].l + "\r\nunknown\r\n" + games[1].l + "\r\n");
+
+    Start();
+    EXPECT_EQ(service.requests, (std::vector<std::string>{endpoints.VersionCheck()}));
+    EXPECT_TRUE(mainForm->lbl_update->isEnabled());
+    EXPECT_EQ(Visible(), "10001") << "the designed presentation stays";
+    EXPECT_EQ(loading->lbl_caption->text(), QStringLiteral("Enjoy!"));
+    EXPECT_EQ(mainForm->listview_allgames->ColumnText(0), QStringLiteral("Titles - 2"));
+    EXPECT_EQ(mainForm->listview_my_games->ColumnText(0), QStringLiteral("Titles - 2"));
+}
+
+TEST_F(StartupTest, AnUnreachableServiceShowsTheLogInButton) {
+    StoreMember("Ada", "pw");
+    Start();
+    EXPECT_EQ(Visible(), "00011");
+    EXPECT_EQ(loading->lbl_caption->text(), QStringLiteral("Enjoy!"));
+    EXPECT_EQ(mainForm->listview_allgames->ColumnText(0), QStringLiteral("Titles - 0"));
+}
+
+TEST_F(StartupTest, DeveloperModeSkipsTheUpdate) {
+    StoreMember("Ada", "pw");
+    service.bodies[ClientCheck("Ada", "pw")] = "1";
+    Start({"-devmode"});
+    EXPECT_EQ(Visible(), "01101");
+    EXPECT_EQ(service.CountRequests(endpoints.UpdateIndex()), 0u);
+}
+
+TEST_F(StartupTest, LoggingInStoresTheMemberAndItsPasswordApart) {
+    Start();
+    registerForm->ShowLogIn();
+    EXPECT_EQ(registerForm->windowTitle(), QStringLiteral("Vantrel - Log In"));
+    EXPECT_FALSE(registerForm->lbl_html->isVisible());
+    EXPECT_FALSE(registerForm->btn_login->isEnabled());
+    registerForm->edit_member->setText(QStringLiteral("Ada Lovelace"));
+    registerForm->edit_password->setText(QStringLiteral("   "));
+    EXPECT_FALSE(registerForm->btn_login->isEnabled()) << "blanks are no password";
+    registerForm->edit_password->setText(QStringLiteral("p&ss word"));
+    EXPECT_TRUE(registerForm->btn_login->isEnabled());
+
+    registerForm->btn_login->click();
+    EXPECT_EQ(dialogs.notices.last(),
+              QStringLiteral("Oops! The Vantrel site was not reachable. Please try again a few minutes later."));
+    service.bodies[endpoints.LogInCheck("Ada Lovelace", "p&ss word")] = "0";
+    registerForm->btn_login->click();
+    EXPECT_EQ(dialogs.notices.last(),
+              QStringLiteral("Sorry, the member name and password provided does not appear to be valid."));
+    EXPECT_TRUE(registerForm->isVisible());
+    EXPECT_TRUE(registerForm->edit_member->isEnabled());
+
+    service.bodies[endpoints.LogInCheck("Ada Lovelace", "p&ss word")] = "2\r\n";
+    registerForm->btn_login->click();
+    EXPECT_FALSE(registerForm->isVisible());
+    EXPECT_EQ(main->MemberName, "Ada Lovelace");
+    EXPECT_EQ(main->Settings.ReadString("membership", "m", ""), "Ada Lovelace");
+    EXPECT_FALSE(main->Settings.KeyExists("membership", "p"));
+    EXPECT_EQ(passwords.passwords.at("Ada Lovelace"), "p&ss word");
+    EXPECT_EQ(Visible(), "01100");
+    EXPECT_TRUE(registerForm->edit_member->text().isEmpty());
+}
+
+TEST_F(StartupTest, TheRegistrationLayoutOpensTheSignUpPage) {
+    Start();
+    Q_EMIT mainForm->btn_register->clicked();
+    registerForm->ShowRegister();
+    EXPECT_EQ(registerForm->windowTitle(), QStringLiteral("Vantrel - Register"));
+    EXPECT_TRUE(registerForm->lbl_html->isVisible());
+    registerForm->btn_register->click();
+    EXPECT_EQ(dialogs.opened, (QStringList{QStringLiteral("http://svc/profile.php?mode=register")}));
+}
+
+} // namespace
+} // namespace vantrel

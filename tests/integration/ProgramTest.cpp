@@ -1,0 +1,92 @@
+#include "support/TempDir.h"
+
+#include <chrono>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace vantrel {
+namespace {
+
+using namespace std::chrono_literals;
+
+// The desktop program started for real on a data folder of its own.
+class ProgramTest : public ::testing::Test {
+protected:
+    ProgramTest() {
+        // A service address where nothing listens keeps the start quick and off the network.
+        home.Write("Vantrel.ini", "[service]\r\nurl=http://127.0.0.1:9\r\nconnect_timeout_ms=500\r\n");
+    }
+
+    ~ProgramTest() override {
+        for (const pid_t pid : started) {
+            ::kill(pid, SIGTERM);
+            ::waitpid(pid, nullptr, 0);
+        }
+    }
+
+    pid_t Launch() {
+        std::vector<std::string> environment;
+        for (char** variable = environ; *variable != nullptr; ++variable)
+            if (!std::string_view(*variable).starts_with("VANTREL_HOME="))
+                environment.emplace_back(*variable);
+        environment.push_back("VANTREL_HOME=" + home.Path().string());
+        std::vector<char*> pointers;
+        for (std::string& variable : environment)
+            pointers.push_back(variable.data());
+        pointers.push_back(nullptr);
+        const char* arguments[] = {VANTREL_PROGRAM_PATH, "-debug", nullptr};
+        pid_t pid = 0;
+        if (posix_spawn(&pid, VANTREL_PROGRAM_PATH, nullptr, nullptr, const_cast<char**>(arguments), pointers.data()) !=
+            0)
+            throw std::runtime_error("cannot start the program");
+        return pid;
+    }
+
+    // Waits for the process to end; its exit code, or -1 when it is still running after the time.
+    static int WaitForExit(pid_t pid, std::chrono::milliseconds limit) {
+        const auto until = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < until) {
+            int status = 0;
+            if (::waitpid(pid, &status, WNOHANG) == pid)
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            std::this_thread::sleep_for(20ms);
+        }
+        return -1;
+    }
+
+    bool WaitForCheckpoint(const std::string& number, std::chrono::milliseconds limit) const {
+        const auto until = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < until) {
+            if (home.Read("debug.txt") == number + "\r\n")
+                return true;
+            std::this_thread::sleep_for(20ms);
+        }
+        return false;
+    }
+
+    test::TempDir home;
+    std::vector<pid_t> started;
+};
+
+TEST_F(ProgramTest, ASecondStartHandsOverToTheFirstAndEnds) {
+    const pid_t first = Launch();
+    started.push_back(first);
+    ASSERT_TRUE(WaitForCheckpoint("32", 20s))
+        << "the main window was shown; last checkpoint: " << home.Read("debug.txt");
+    EXPECT_TRUE(std::filesystem::exists(home / "readme.txt")) << "the shipped read-me is put in place";
+    EXPECT_TRUE(std::filesystem::exists(home / "languages/deutsch.lng"));
+
+    const pid_t second = Launch();
+    EXPECT_EQ(WaitForExit(second, 10s), 0);
+    EXPECT_EQ(WaitForExit(first, 500ms), -1) << "the first copy goes on";
+    EXPECT_EQ(home.Read("debug.txt"), "1\r\n") << "the second start stopped right after its first checkpoint";
+}
+
+} // namespace
+} // namespace vantrel
