@@ -170,10 +170,10 @@ TEST_F(MainFormTest, TheLanguageListIsFilledOnFirstShowAndAChoiceRetranslates) {
     // The translated page captions still show the turning case on the list pages.
     form->tabs->setCurrentWidget(form->tab_allgames);
     EXPECT_TRUE(form->GLSceneViewer1->isVisible());
-    EXPECT_TRUE(form->timer_autorotate->isActive());
+    EXPECT_TRUE(form->GLSceneViewer1->AutoRotationOn());
     form->tabs->setCurrentWidget(form->tab_settings);
     EXPECT_FALSE(form->GLSceneViewer1->isVisible());
-    EXPECT_FALSE(form->timer_autorotate->isActive());
+    EXPECT_FALSE(form->GLSceneViewer1->AutoRotationOn());
 }
 
 TEST_F(MainFormTest, StatusBarPresentations) {

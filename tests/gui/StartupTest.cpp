@@ -88,7 +88,7 @@ TEST_F(StartupTest, ALoggedInMemberIsUpdatedAndGreeted) {
     EXPECT_TRUE(std::filesystem::exists(dir / "Vantrel.xml"));
     EXPECT_FALSE(std::filesystem::exists(dir / "media/xbox/updates"));
     EXPECT_EQ(mainForm->listview_allgames->ColumnText(0), QStringLiteral("Titles - 1"));
-    EXPECT_TRUE(mainForm->timer_autorotate->isActive());
+    EXPECT_TRUE(mainForm->GLSceneViewer1->AutoRotationOn());
 }
 
 TEST_F(StartupTest, AnswersDecideThePresentation) {

@@ -1,12 +1,18 @@
 #pragma once
 
+#include "components/GameListDelegate.h"
+#include "components/GameListModel.h"
+#include "components/GameSortFilterModel.h"
+
 #include <QStringList>
 #include <QTreeView>
 
 namespace vantrel {
 
-// The list of games (All Games, My Games) with its header columns. So far it carries only what
-// the language files need: the texts of its columns, which they key as "HeaderSections".
+// A list of games (All Games, My Games): flat rows of the nine columns, sorted by a click on a
+// header, the Origins cell drawn with its flag and edited with the region picker, which opens
+// when a mouse button is released over that cell. Its header columns are what the language files
+// key as "HeaderSections".
 class GameListView : public QTreeView {
     Q_OBJECT
 
@@ -18,6 +24,33 @@ public:
     void SetColumnText(int column, const QString& text);
     // Makes the columns exactly these.
     void SetColumnTexts(const QStringList& texts);
+
+    GameListModel& Rows() { return rows_; }
+    const GameListModel& Rows() const { return rows_; }
+    GameSortFilterModel& Order() { return order_; }
+
+    // The selected row of the model, or -1.
+    int SelectedRow() const;
+    // Selects the row of the model, shows it at the top as far as the list can scroll, and gives
+    // the list the focus.
+    void SelectRowAtTop(int row);
+    // "Titles - N" in the first header, the order by title, as after every fill.
+    void ShowCountAndSortByTitle(const QString& titlesText);
+    // The font size of the rows (points); rows are that many pixels plus 12 high.
+    void SetFontSize(int points);
+    int RowHeight() const { return delegate_.RowHeight(); }
+
+Q_SIGNALS:
+    // The current row changed, by the mouse or the keyboard.
+    void rowSelected();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    GameListModel rows_;
+    GameSortFilterModel order_;
+    GameListDelegate delegate_;
 };
 
 } // namespace vantrel

@@ -251,7 +251,7 @@ void Tloading_form::timer_fadeoutTimer() {
     fadeout->set_Opacity(TKeelBlend::kOpaque);
     main_.Checkpoint(30);
     mainForm_.show();
-    mainForm_.timer_autorotate->start();
+    mainForm_.GLSceneViewer1->StartAutoRotation();
     Q_EMIT startupFinished();
 }
 

@@ -3,6 +3,7 @@
 #include "app/Version.h"
 #include "app/WindowPlacement.h"
 #include "database/UserFiles.h"
+#include "support/TextRules.h"
 
 #include <QCloseEvent>
 #include <QFontDatabase>
@@ -10,9 +11,10 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QScreen>
-#include <QStandardItemModel>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <stdexcept>
+#include <unordered_set>
 
 namespace vantrel {
 namespace {
@@ -86,9 +88,10 @@ void Tmain_form::BuildWindow() {
     tab_community = BuildCommunityPage();
     tabs->addTab(tab_community, QStringLiteral("Community"));
     tab_allgames = BuildListPage("tab_allgames", "panel_boxart_thumbnail", panel_boxart_thumbnail, listview_allgames,
-                                 "listview_allgames");
+                                 "listview_allgames", edit_filter_allgames, lbl_filter_allgames);
     tabs->addTab(tab_allgames, QStringLiteral("All Games"));
-    tab_mygames = BuildListPage("tab_mygames", "Panel2", Panel2, listview_my_games, "listview_my_games");
+    tab_mygames = BuildListPage("tab_mygames", "Panel2", Panel2, listview_my_games, "listview_my_games",
+                                edit_filter_mygames, lbl_filter_mygames);
     tabs->addTab(tab_mygames, QStringLiteral("My Games"));
     tab_mynotes = BuildNotesPage();
     tabs->addTab(tab_mynotes, QStringLiteral("My Notes"));
@@ -97,20 +100,14 @@ void Tmain_form::BuildWindow() {
     tabs->setCurrentWidget(tab_community);
 
     // Lies over the thumbnail frame of the list pages, wherever the window is resized to.
-    GLSceneViewer1 = new QFrame(this);
-    GLSceneViewer1->setObjectName(QStringLiteral("GLSceneViewer1"));
-    GLSceneViewer1->setStyleSheet(QStringLiteral("background: black;"));
-    GLSceneViewer1->setFixedSize(100, 140);
+    // Made before the window is first shown: it turns the whole window to OpenGL drawing.
+    GLSceneViewer1 = new BoxArtView(this);
     GLSceneViewer1->hide();
 
     BuildStatusBar();
-
-    timer_autorotate = new QTimer(this);
-    timer_autorotate->setObjectName(QStringLiteral("timer_autorotate"));
-    timer_autorotate->setInterval(30);
-    timer_enablerotate = new QTimer(this);
-    timer_enablerotate->setObjectName(QStringLiteral("timer_enablerotate"));
-    timer_enablerotate->setInterval(3000);
+    BuildMenus();
+    ConnectList(listview_allgames, edit_filter_allgames, lbl_filter_allgames);
+    ConnectList(listview_my_games, edit_filter_mygames, lbl_filter_mygames);
 
     connect(tabs, &QTabWidget::currentChanged, this, [this](int index) {
         if (shown_)
@@ -132,7 +129,7 @@ QWidget* Tmain_form::BuildCommunityPage() {
 }
 
 QWidget* Tmain_form::BuildListPage(const char* pageName, const char* frameName, QFrame*& frame, GameListView*& list,
-                                   const char* listName) {
+                                   const char* listName, QLineEdit*& filter, QLabel*& filterCount) {
     auto* page = new QWidget(this);
     page->setObjectName(QLatin1String(pageName));
     auto* layout = new QHBoxLayout(page);
@@ -141,21 +138,29 @@ QWidget* Tmain_form::BuildListPage(const char* pageName, const char* frameName, 
     layout->addWidget(frame, 0, Qt::AlignTop);
 
     auto* right = new QVBoxLayout;
+    auto* filterRow = new QHBoxLayout;
+    const QString listId = QString(QLatin1String(listName)).mid(9).remove(QLatin1Char('_'));
+    filter = new QLineEdit(page);
+    filter->setObjectName(QStringLiteral("edit_filter_") + listId);
+    filter->setPlaceholderText(QStringLiteral("Filter by title or any column (Ctrl+F)"));
+    filter->setClearButtonEnabled(true);
+    filterCount = new QLabel(page);
+    filterCount->setObjectName(QStringLiteral("lbl_filter_") + listId);
+    filterRow->addWidget(filter, 1);
+    filterRow->addWidget(filterCount);
+    right->addLayout(filterRow);
+
     list = new GameListView(page);
     list->setObjectName(QLatin1String(listName));
     QStringList captions;
     for (const ListColumn& column : kListColumns)
         captions << QLatin1String(column.caption);
     list->SetColumnTexts(captions);
-    list->setRootIsDecorated(false);
-    list->setUniformRowHeights(true);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list->setSortingEnabled(true);
-    list->header()->setSectionsMovable(false);
     list->header()->moveSection(2, 1); // Release shows before Origins
     for (int section = 0; section < static_cast<int>(std::size(kListColumns)); ++section)
         list->setColumnWidth(section, kListColumns[section].width);
+    list->header()->setMinimumSectionSize(kListColumns[8].minimumWidth);
+    list->setContextMenuPolicy(Qt::CustomContextMenu);
     right->addWidget(list, 1);
     if (list->objectName() == QLatin1String("listview_allgames")) {
         tabs_allgames = new QTabWidget(page);
@@ -163,7 +168,13 @@ QWidget* Tmain_form::BuildListPage(const char* pageName, const char* frameName, 
         tab_details = new QWidget(tabs_allgames);
         tab_details->setObjectName(QStringLiteral("tab_details"));
         tabs_allgames->addTab(tab_details, QStringLiteral("Details"));
-        tabs_allgames->setMinimumHeight(200);
+        auto* detailsLayout = new QVBoxLayout(tab_details);
+        detailsLayout->setContentsMargins(0, 0, 0, 0);
+        details = new GameDetailsPanel(main_, tab_details);
+        detailsLayout->addWidget(details);
+        connect(details, &GameDetailsPanel::boxArtRequested, this,
+                [this](const QString& id) { GLSceneViewer1->LoadBoxArt(main_.Paths, id.toStdString()); });
+        tabs_allgames->setMinimumHeight(232);
         right->addWidget(tabs_allgames);
     }
     layout->addLayout(right, 1);
@@ -264,6 +275,7 @@ void Tmain_form::FormCreate() {
     main_.Checkpoint(5);
     const QString caption = QStringLiteral("Vantrel %1 - Beta").arg(QLatin1String(kProgramVersion.data()));
     setWindowTitle(main_.DevMode ? caption + QStringLiteral(" - DEVELOPMENT MODE") : caption);
+    menu_allgames_edit->setVisible(main_.DevMode);
     LoadPersonalNotes();
     main_.Checkpoint(6);
     ReadMembership();
@@ -346,7 +358,7 @@ void Tmain_form::showEvent(QShowEvent* event) {
 void Tmain_form::FormShow() {
     shown_ = true;
     main_.Checkpoint(31);
-    timer_autorotate->stop();
+    GLSceneViewer1->StopAutoRotation();
     GLSceneViewer1->hide();
     main_.Checkpoint(32);
     QStringList names;
@@ -367,6 +379,11 @@ bool Tmain_form::IsListPage(int index) const {
                language_.GetComponentText(QStringLiteral("main_form.tab_mygames.Caption"), QStringLiteral("My Games"));
 }
 
+void Tmain_form::PlaceBoxArtView() {
+    QFrame* frame = tabs->currentWidget() == tab_mygames ? Panel2 : panel_boxart_thumbnail;
+    GLSceneViewer1->move(frame->mapTo(this, QPoint(2, 2)));
+}
+
 void Tmain_form::SelectPageQuietly(QWidget* page) {
     const QSignalBlocker blocker(tabs);
     tabs->setCurrentWidget(page);
@@ -374,19 +391,27 @@ void Tmain_form::SelectPageQuietly(QWidget* page) {
 
 void Tmain_form::tabsChange(int index) {
     if (!IsListPage(index)) {
-        timer_autorotate->stop();
+        GLSceneViewer1->StopAutoRotation();
         GLSceneViewer1->hide();
         return;
     }
-    QFrame* frame = tabs->widget(index) == tab_allgames ? panel_boxart_thumbnail : Panel2;
-    GLSceneViewer1->move(frame->mapTo(this, QPoint(2, 2)));
+    PlaceBoxArtView();
     GLSceneViewer1->show();
     GLSceneViewer1->raise();
-    if (tabs->widget(index) == tab_allgames)
-        main_.CurrentAllGamesId.clear();
-    else
-        main_.CurrentMyGamesId.clear();
-    timer_autorotate->start();
+    GameListView* list = tabs->widget(index) == tab_allgames ? listview_allgames : listview_my_games;
+    if (list->SelectedRow() >= 0) {
+        // Forgetting the shown game makes the selected row load again.
+        if (list == listview_allgames) {
+            main_.CurrentAllGamesId.clear();
+            listview_allgamesClick();
+        } else {
+            main_.CurrentMyGamesId.clear();
+            listview_my_gamesClick();
+        }
+        list->setFocus();
+    } else {
+        GLSceneViewer1->ShowPlaceholder();
+    }
 }
 
 void Tmain_form::cbx_languagesChange(int index) {
@@ -462,34 +487,226 @@ void Tmain_form::AnnounceNewVersion(const QString& address) {
     lbl_update->setEnabled(true);
 }
 
+QString Tmain_form::TitlesText() const {
+    return FromUtf8(main_.MessageText("STR_TITLES"));
+}
+
 void Tmain_form::FillAllGames(const TGameList& games) {
-    std::vector<std::size_t> all(games.Size());
-    for (std::size_t i = 0; i < all.size(); ++i)
-        all[i] = i;
-    FillList(*listview_allgames, games, all);
+    listview_allgames->Rows().Fill(games);
+    listview_allgames->ShowCountAndSortByTitle(TitlesText());
 }
 
 void Tmain_form::FillMyGames(const TGameList& games, const std::vector<std::size_t>& positions) {
-    FillList(*listview_my_games, games, positions);
+    listview_my_games->Rows().Fill(games, positions);
+    listview_my_games->ShowCountAndSortByTitle(TitlesText());
 }
 
-void Tmain_form::FillList(GameListView& list, const TGameList& games, const std::vector<std::size_t>& positions) {
-    auto* model = qobject_cast<QStandardItemModel*>(list.model());
-    list.setSortingEnabled(false);
-    model->removeRows(0, model->rowCount());
-    for (const std::size_t position : positions) {
-        const TGame& game = games[position];
-        QList<QStandardItem*> row;
-        for (const std::string* text :
-             {&game.a, &game.c, &game.b, &game.d, &game.e, &game.f, &game.g, &game.h, &game.i})
-            row << new QStandardItem(FromUtf8(*text));
-        row.front()->setData(FromUtf8(game.l), Qt::UserRole);
-        model->appendRow(row);
+void Tmain_form::BuildMenus() {
+    const auto action = [this](QMenu* menu, const char* name, const char* text) {
+        auto* item = menu->addAction(QLatin1String(text));
+        item->setObjectName(QLatin1String(name));
+        return item;
+    };
+    main_menu_allgames = new QMenu(this);
+    main_menu_allgames->setObjectName(QStringLiteral("main_menu_allgames"));
+    menu_allgames_add = action(main_menu_allgames, "menu_allgames_add", "Add To \"My Games\" Collection");
+    menu_fontsize = main_menu_allgames->addMenu(QStringLiteral("Font Size"));
+    menu_fontsize->setObjectName(QStringLiteral("menu_fontsize"));
+    auto* sizes = new QActionGroup(this);
+    for (int points = 7; points <= 12; ++points) {
+        const std::string name = "menu_fontsize_" + std::to_string(points);
+        QAction* item = action(menu_fontsize, name.c_str(), std::to_string(points).c_str());
+        item->setCheckable(true);
+        item->setChecked(points == 7);
+        sizes->addAction(item);
+        menu_fontsize_items.push_back(item);
+        connect(item, &QAction::triggered, this, [this, points] { menu_fontsize_7Click(points); });
     }
-    list.SetColumnText(0,
-                       QStringLiteral("%1 - %2").arg(FromUtf8(main_.MessageText("STR_TITLES"))).arg(model->rowCount()));
-    list.setSortingEnabled(true);
-    list.sortByColumn(0, Qt::AscendingOrder);
+    menu_gamechecks = main_menu_allgames->addMenu(QStringLiteral("Game Checks"));
+    menu_gamechecks->setObjectName(QStringLiteral("menu_gamechecks"));
+    auto* checks = new QActionGroup(this);
+    menu_main_checknone = action(menu_gamechecks, "menu_main_checknone", "Nothing Checked");
+    menu_main_checkmygames = action(menu_gamechecks, "menu_main_checkmygames", "My Games Checked");
+    menu_main_checkuncollected = action(menu_gamechecks, "menu_main_checkuncollected", "Uncollected Checked");
+    for (QAction* item : {menu_main_checknone, menu_main_checkmygames, menu_main_checkuncollected}) {
+        item->setCheckable(true);
+        checks->addAction(item);
+        connect(item, &QAction::triggered, this, &Tmain_form::menu_main_checknoneClick);
+    }
+    menu_main_checknone->setChecked(true);
+    menu_allgames_edit = action(main_menu_allgames, "menu_allgames_edit", "Edit Game");
+    menu_allgames_edit->setVisible(false);
+    connect(menu_allgames_add, &QAction::triggered, this, &Tmain_form::menu_allgames_addClick);
+    connect(menu_allgames_edit, &QAction::triggered, this, &Tmain_form::editGameRequested);
+
+    menu_main_mygames = new QMenu(this);
+    menu_main_mygames->setObjectName(QStringLiteral("menu_main_mygames"));
+    menu_mygames_remove = action(menu_main_mygames, "menu_mygames_remove", "Remove From \"My Games\" Collection");
+    connect(menu_mygames_remove, &QAction::triggered, this, &Tmain_form::menu_mygames_removeClick);
+
+    connect(listview_allgames, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        menu_allgames_add->setEnabled(listview_allgames->Rows().rowCount() > 0);
+        main_menu_allgames->popup(listview_allgames->viewport()->mapToGlobal(at));
+    });
+    connect(listview_my_games, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        menu_mygames_remove->setEnabled(listview_my_games->Rows().rowCount() > 0);
+        menu_main_mygames->popup(listview_my_games->viewport()->mapToGlobal(at));
+    });
+    connect(listview_allgames, &QAbstractItemView::doubleClicked, this, &Tmain_form::listview_allgamesDblClick);
+    connect(listview_allgames, &GameListView::rowSelected, this, &Tmain_form::listview_allgamesClick);
+    connect(listview_allgames, &QAbstractItemView::clicked, this, &Tmain_form::listview_allgamesClick);
+    connect(listview_my_games, &GameListView::rowSelected, this, &Tmain_form::listview_my_gamesClick);
+    connect(listview_my_games, &QAbstractItemView::clicked, this, &Tmain_form::listview_my_gamesClick);
+}
+
+void Tmain_form::ConnectList(GameListView* list, QLineEdit* filter, QLabel* filterCount) {
+    connect(filter, &QLineEdit::textChanged, this, [this, list, filterCount](const QString& word) {
+        list->Order().SetFilterWord(word);
+        RefreshFilterCount(list, filterCount);
+    });
+    // Escape in the filter field clears it; Ctrl+F on the page goes to it.
+    auto* clear = new QAction(filter);
+    clear->setShortcut(QKeySequence(Qt::Key_Escape));
+    clear->setShortcutContext(Qt::WidgetShortcut);
+    filter->addAction(clear);
+    connect(clear, &QAction::triggered, filter, &QLineEdit::clear);
+    auto* find = new QAction(list->parentWidget());
+    find->setShortcut(QKeySequence::Find);
+    find->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    list->parentWidget()->addAction(find);
+    connect(find, &QAction::triggered, filter, [filter] {
+        filter->setFocus();
+        filter->selectAll();
+    });
+    const auto refresh = [this, list, filterCount] { RefreshFilterCount(list, filterCount); };
+    connect(&list->Order(), &QAbstractItemModel::rowsInserted, this, refresh);
+    connect(&list->Order(), &QAbstractItemModel::rowsRemoved, this, refresh);
+    connect(&list->Order(), &QAbstractItemModel::modelReset, this, refresh);
+    connect(&list->Order(), &QAbstractItemModel::layoutChanged, this, refresh);
+    if (list == listview_my_games) {
+        // Every change of the collection's rows shows in the title header's count.
+        const auto count = [this] {
+            listview_my_games->SetColumnText(
+                0, QStringLiteral("%1 - %2").arg(TitlesText()).arg(listview_my_games->Rows().rowCount()));
+        };
+        connect(&list->Rows(), &QAbstractItemModel::rowsInserted, this, count);
+        connect(&list->Rows(), &QAbstractItemModel::rowsRemoved, this, count);
+    }
+}
+
+void Tmain_form::RefreshFilterCount(GameListView* list, QLabel* filterCount) {
+    const int all = list->Rows().rowCount();
+    const int shown = list->Order().rowCount();
+    filterCount->setText(shown == all ? QString() : QStringLiteral("%1 of %2").arg(shown).arg(all));
+}
+
+void Tmain_form::listview_allgamesClick() {
+    const int selected = listview_allgames->SelectedRow();
+    if (selected < 0) {
+        details->ShowNoSelection();
+        return;
+    }
+    const GameRow& row = listview_allgames->Rows().Row(selected);
+    details->ShowRow(FromUtf8(row.title), row.rowKey);
+}
+
+void Tmain_form::listview_my_gamesClick() {
+    const int selected = listview_my_games->SelectedRow();
+    if (selected < 0)
+        return;
+    GLSceneViewer1->SelectGame(main_.Paths, listview_my_games->Rows().Row(selected).rowKey, main_.CurrentMyGamesId);
+}
+
+void Tmain_form::listview_allgamesDblClick() {
+    if (main_.DevMode)
+        Q_EMIT editGameRequested();
+    else
+        menu_allgames_addClick();
+}
+
+void Tmain_form::menu_allgames_addClick() {
+    const int selected = listview_allgames->SelectedRow();
+    if (selected < 0) {
+        dialogs_.Inform(QStringLiteral("Oops! To add a game you must first select one from All Games list."));
+        return;
+    }
+    const GameRow& row = listview_allgames->Rows().Row(selected);
+    const auto& collection = listview_my_games->Rows().Rows();
+    // Titles, not ids, decide whether a game is in the collection already.
+    if (std::any_of(collection.begin(), collection.end(),
+                    [&](const GameRow& mine) { return mine.title == row.title; })) {
+        dialogs_.Inform(QStringLiteral("You already have this game in your \"My Games\" list."));
+        return;
+    }
+    const auto game = main_.Games.FindById(row.Id());
+    if (!game)
+        return;
+    const std::string title = main_.Games[*game].a;
+    listview_my_games->Rows().Append(main_.Games[*game]);
+    listview_my_games->ShowCountAndSortByTitle(TitlesText());
+    const QString myGamesCaption =
+        language_.GetComponentText(QStringLiteral("main_form.tab_mygames.Caption"), QStringLiteral("My Games"));
+    for (int page = 0; page < tabs->count(); ++page) {
+        if (tabs->tabText(page) == myGamesCaption) {
+            SelectPageQuietly(tabs->widget(page));
+            break;
+        }
+    }
+    const auto& rows = listview_my_games->Rows().Rows();
+    const auto added = std::find_if(rows.begin(), rows.end(), [&](const GameRow& mine) { return mine.title == title; });
+    listview_my_games->SelectRowAtTop(static_cast<int>(added - rows.begin()));
+    SaveMyGames();
+    RefreshGameChecks();
+}
+
+void Tmain_form::menu_mygames_removeClick() {
+    const int selected = listview_my_games->SelectedRow();
+    if (selected >= 0)
+        listview_my_games->Rows().removeRows(selected, 1);
+    SaveMyGames();
+    listview_my_games->SetColumnText(
+        0, QStringLiteral("%1 - %2").arg(TitlesText()).arg(listview_my_games->Rows().rowCount()));
+    RefreshGameChecks();
+}
+
+void Tmain_form::SaveMyGames() {
+    std::vector<std::string> ids;
+    // In list order, as the user sees the rows, rows hidden by the filter included.
+    for (const int row : listview_my_games->Order().SourceRowsInOrder())
+        ids.push_back(listview_my_games->Rows().Row(row).Id());
+    if (auto saved = UserFiles(main_.Paths).WriteMyGames(ids); !saved)
+        throw std::runtime_error("Unable to write to " + saved.error().message);
+}
+
+void Tmain_form::ApplyGameChecks(bool markCollected) {
+    const UserFiles files(main_.Paths);
+    if (!std::filesystem::exists(main_.Paths.MyGamesFile()))
+        return;
+    std::unordered_set<std::string> collected;
+    for (const std::string& line : files.ReadMyGames())
+        collected.insert(ToLowerAscii(line));
+    const auto& rows = listview_allgames->Rows().Rows();
+    std::vector<bool> checked(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        checked[i] = collected.contains(ToLowerAscii(rows[i].Id())) == markCollected;
+    listview_allgames->Rows().SetChecks(checked);
+}
+
+void Tmain_form::menu_main_checknoneClick() {
+    const bool show = !menu_main_checknone->isChecked();
+    listview_allgames->Rows().SetChecksVisible(show);
+    RefreshGameChecks();
+}
+
+void Tmain_form::RefreshGameChecks() {
+    if (menu_main_checkmygames->isChecked())
+        ApplyGameChecks(true);
+    else if (menu_main_checkuncollected->isChecked())
+        ApplyGameChecks(false);
+}
+
+void Tmain_form::menu_fontsize_7Click(int points) {
+    listview_allgames->SetFontSize(points);
 }
 
 void Tmain_form::ActivateFromSecondStart() {
@@ -529,8 +746,8 @@ void Tmain_form::moveEvent(QMoveEvent* event) {
 
 void Tmain_form::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    if (GLSceneViewer1->isVisible() && IsListPage(tabs->currentIndex()))
-        tabsChange(tabs->currentIndex());
+    if (GLSceneViewer1->isVisible())
+        PlaceBoxArtView();
     RememberPlacement();
 }
 

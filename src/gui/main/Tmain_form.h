@@ -1,17 +1,23 @@
 #pragma once
 
 #include "app/Tmain.h"
+#include "components/BoxArtView.h"
 #include "components/GameListView.h"
 #include "localization/TKeelLanguage.h"
+#include "main/GameDetailsPanel.h"
 #include "support/Dialogs.h"
 #include "support/PasswordStore.h"
 
+#include <QAction>
+#include <QActionGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
@@ -43,15 +49,33 @@ public:
     GameListView* listview_allgames = nullptr;
     QTabWidget* tabs_allgames = nullptr;
     QWidget* tab_details = nullptr;
+    GameDetailsPanel* details = nullptr;
     QFrame* Panel2 = nullptr;
     GameListView* listview_my_games = nullptr;
+    // Narrowing each list by a typed word, and how many rows match.
+    QLineEdit* edit_filter_allgames = nullptr;
+    QLabel* lbl_filter_allgames = nullptr;
+    QLineEdit* edit_filter_mygames = nullptr;
+    QLabel* lbl_filter_mygames = nullptr;
+    QMenu* main_menu_allgames = nullptr;
+    QAction* menu_allgames_add = nullptr;
+    QMenu* menu_fontsize = nullptr;
+    std::vector<QAction*> menu_fontsize_items;
+    QMenu* menu_gamechecks = nullptr;
+    QAction* menu_main_checknone = nullptr;
+    QAction* menu_main_checkmygames = nullptr;
+    QAction* menu_main_checkuncollected = nullptr;
+    QAction* menu_allgames_edit = nullptr;
+    QMenu* menu_main_mygames = nullptr;
+    QAction* menu_mygames_remove = nullptr;
     QPlainTextEdit* memo_mynotes = nullptr;
     QGroupBox* grp_settings = nullptr;
     QCheckBox* chk_remember = nullptr;
     QLabel* lbl_language = nullptr;
     QComboBox* cbx_languages = nullptr;
-    // Where the turning game case will show; a black frame over the thumbnail frames until then.
-    QFrame* GLSceneViewer1 = nullptr;
+    // The turning game case over the thumbnail frame of the list pages; it owns the rotation
+    // timers timer_autorotate and timer_enablerotate.
+    BoxArtView* GLSceneViewer1 = nullptr;
     QStatusBar* statusbar = nullptr;
     QPushButton* btn_register = nullptr;
     QPushButton* btn_logout = nullptr;
@@ -59,8 +83,6 @@ public:
     QPushButton* btn_login = nullptr;
     QPushButton* btn_donate = nullptr;
     QLabel* lbl_update = nullptr;
-    QTimer* timer_autorotate = nullptr;
-    QTimer* timer_enablerotate = nullptr;
 
     // The status bar's membership presentations.
     void ApplyLoggedInPresentation(bool donor);
@@ -87,8 +109,22 @@ public:
     void SelectPageQuietly(QWidget* page);
     void chk_rememberClick(bool checked);
     void memo_mynotesChange();
+    void menu_allgames_addClick();
+    void menu_mygames_removeClick();
+    void menu_fontsize_7Click(int points);
+    void menu_main_checknoneClick();
+    void listview_allgamesDblClick();
+    // The selected All Games row in the details; the selected My Games row in the game case.
+    void listview_allgamesClick();
+    void listview_my_gamesClick();
+    // Writes "mygames.dat" from the My Games rows.
+    void SaveMyGames();
+    // Marks the All Games rows that are in "mygames.dat" (or, with markCollected clear, the others).
+    void ApplyGameChecks(bool markCollected);
 
 Q_SIGNALS:
+    // "Edit Game" on the selected All Games row, in developer mode.
+    void editGameRequested();
     // The status bar's Register and Log In buttons, for the membership window.
     void registerRequested();
     void logInRequested();
@@ -104,7 +140,13 @@ private:
     void BuildWindow();
     QWidget* BuildCommunityPage();
     QWidget* BuildListPage(const char* pageName, const char* frameName, QFrame*& frame, GameListView*& list,
-                           const char* listName);
+                           const char* listName, QLineEdit*& filter, QLabel*& filterCount);
+    void BuildMenus();
+    void ConnectList(GameListView* list, QLineEdit* filter, QLabel* filterCount);
+    void RefreshFilterCount(GameListView* list, QLabel* filterCount);
+    void RefreshGameChecks();
+    void PlaceBoxArtView();
+    QString TitlesText() const;
     QWidget* BuildNotesPage();
     QWidget* BuildSettingsPage();
     void BuildStatusBar();
@@ -116,7 +158,6 @@ private:
     void FormShow();
     void RememberPlacement();
     void SaveNotes(const QString& text);
-    void FillList(GameListView& list, const TGameList& games, const std::vector<std::size_t>& positions);
     bool IsListPage(int index) const;
 
     Tmain& main_;

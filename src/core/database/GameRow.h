@@ -1,0 +1,35 @@
+#pragma once
+
+#include "database/TGame.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace vantrel {
+
+// A row of the game lists: the title, eight column texts, the regions its picker offers and the
+// row key that ties the row to its game: the id, "|" and the 22 flags in five "|"-separated
+// groups. The column texts are the origin, release, genre, publisher, developer, rating, players
+// and ESRB rating; column text n shows in section n + 1 of the list.
+struct GameRow {
+    static constexpr std::size_t kColumnTexts = 8;
+    static constexpr std::size_t kIdLength = 32;
+
+    std::string title;
+    std::array<std::string, kColumnTexts> columns;
+    std::uint32_t regionMask = 0;
+    std::string rowKey;
+    bool checked = false;
+
+    static GameRow FromGame(const TGame& game);
+
+    // The game id: the first 32 characters of the row key.
+    std::string Id() const { return rowKey.substr(0, kIdLength); }
+    // The flags part of the row key, from its 34th character; 26 characters for a sound key.
+    std::string FlagString() const { return rowKey.size() > kIdLength + 1 ? rowKey.substr(kIdLength + 1) : ""; }
+    // The text of a list section: 0 the title, n the column text n - 1.
+    const std::string& SectionText(std::size_t section) const { return section == 0 ? title : columns[section - 1]; }
+};
+
+} // namespace vantrel
