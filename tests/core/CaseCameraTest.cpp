@@ -75,8 +75,8 @@ TEST(CaseCameraTest, TheFieldOfViewFollowsTheFocalLength) {
 }
 
 TEST(CaseCameraTest, TheProjectionShowsExactlyTheFieldOfView) {
-    // A point at half the field of view off the view axis lands on the viewport's edge, whatever
-    // the focal length and the viewport's shape.
+    // A point at half the field of view off the view axis lands on the viewport's edge magnified by
+    // the scene scale, whatever the focal length and the viewport's shape.
     CaseCamera camera;
     for (int notch = 0; notch <= 5; ++notch) {
         SCOPED_TRACE(camera.FocalLength());
@@ -87,8 +87,9 @@ TEST(CaseCameraTest, TheProjectionShowsExactlyTheFieldOfView) {
             const double depth = 15;
             const Vec3 rightEdge{CaseCamera::kPosition.x - depth, 0, -depth * std::tan(halfX)};
             const Vec3 topEdge{CaseCamera::kPosition.x - depth, depth * std::tan(halfY), 0};
-            EXPECT_NEAR(ProjectedOffset(camera, rightEdge, width, height).x, width / 2, 1e-9);
-            EXPECT_NEAR(ProjectedOffset(camera, topEdge, width, height).y, height / 2, 1e-9);
+            const double scale = CaseCamera::kSceneScale;
+            EXPECT_NEAR(ProjectedOffset(camera, rightEdge, width, height).x, scale * width / 2, 1e-9);
+            EXPECT_NEAR(ProjectedOffset(camera, topEdge, width, height).y, scale * height / 2, 1e-9);
         }
         camera.Zoom(-kNotch);
     }
@@ -101,8 +102,8 @@ TEST(CaseCameraTest, TheCameraLooksAtThePivotWithUpUpAndMinusZToTheRight) {
     EXPECT_NEAR(pivot.y, 0, 1e-12);
     EXPECT_GT(ProjectedOffset(camera, {0, 0, -1}, 100, 140).x, 0);
     EXPECT_GT(ProjectedOffset(camera, {0, 1, 0}, 100, 140).y, 0);
-    // One unit at the pivot's distance of 15 spans focal length / 15 pixels.
-    EXPECT_NEAR(ProjectedOffset(camera, {0, 1, 0}, 100, 140).y, 29.0 / 15, 1e-9);
+    // One unit at the pivot's distance of 15 spans focal length x scene scale / 15 pixels.
+    EXPECT_NEAR(ProjectedOffset(camera, {0, 1, 0}, 100, 140).y, 29.0 * CaseCamera::kSceneScale / 15, 1e-9);
 
     // In front of the near plane or beyond the depth of view, nothing is drawn.
     auto depth = [&](double x) {
