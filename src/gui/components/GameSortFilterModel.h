@@ -17,6 +17,8 @@ public:
     explicit GameSortFilterModel(GameListModel& rows, QObject* parent = nullptr);
 
     void SetFilterWord(const QString& word);
+    // Orders by the column; each row's key is worked out once for the whole sort.
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
     // Every row of the list in the order shown, the rows the filter hides included.
     std::vector<int> SourceRowsInOrder() const;
 
@@ -25,7 +27,19 @@ protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
 
 private:
+    // A row's place in the order of a column: parsed values first, then the other texts.
+    struct SortKey {
+        bool unparsed = false;
+        double value = 0;
+        std::string text;
+    };
+
+    void PrepareKeys(int column);
+    bool KeysFit(int column) const;
+
     GameListModel& rows_;
+    std::vector<SortKey> keys_;
+    int keysColumn_ = -1;
     GameRowFilter filter_;
 };
 
