@@ -11,6 +11,10 @@ void TGameList::Clear() {
 
 void TGameList::Append(TGame game) {
     games_.push_back(std::move(game));
+    IndexLast();
+}
+
+void TGameList::IndexLast() {
     if (!indexesValid_)
         return;
     for (int kind = 0; kind < kIndexCount; ++kind)

@@ -2,11 +2,13 @@
 
 #include "database/TGame.h"
 
+#include <concepts>
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace vantrel {
@@ -26,6 +28,20 @@ public:
     void Clear();
     void Reserve(std::size_t count) { games_.reserve(count); }
     void Append(TGame game);
+    // Appends a record that fill builds in place from an empty game, sparing the copy or move of a
+    // finished record, which counts when a large database loads. If fill throws, the list is left
+    // as it was.
+    template <std::invocable<TGame&> Fill> const TGame& AppendBuilt(Fill&& fill) {
+        TGame& game = games_.emplace_back();
+        try {
+            std::forward<Fill>(fill)(game);
+        } catch (...) {
+            games_.pop_back();
+            throw;
+        }
+        IndexLast();
+        return game;
+    }
     void Replace(std::size_t index, TGame game);
 
     // Exact, case-sensitive comparisons.
@@ -41,6 +57,8 @@ private:
     static const std::string& KeyOf(const TGame& game, IndexKind kind);
     std::optional<std::size_t> Find(IndexKind kind, std::string_view key) const;
     void BuildIndexes() const;
+    // Adds the last record to the indexes, when they are kept.
+    void IndexLast();
 
     std::vector<TGame> games_;
     mutable Index indexes_[kIndexCount];

@@ -1,9 +1,11 @@
 #include "database/UpdateFileBuilder.h"
 
+#include "database/UpdateFileSet.h"
 #include "database/XmlDatabase.h"
 #include "support/FileIo.h"
 #include "support/FileOperations.h"
 #include "support/Gzip.h"
+#include "support/OrderedPipeline.h"
 #include "support/TextLines.h"
 #include "support/TextRules.h"
 
@@ -45,6 +47,7 @@ std::string UpdateFileBuilder::UpdateFileBytes(const TGame& game) {
     return gzip::Compress(XmlDatabase::Serialize(std::span<const TGame>(&game, 1)));
 }
 
+// The files are compressed on every core while this thread writes them in list order.
 BuildReport UpdateFileBuilder::WriteUpdateFiles() const {
     const std::filesystem::path folder = paths_.SubFolder(MediaPaths::kUpdXbox);
     std::error_code error;
@@ -52,24 +55,16 @@ BuildReport UpdateFileBuilder::WriteUpdateFiles() const {
     if (error)
         return Stopped({});
 
-    std::vector<std::string> messages;
-    for (const TGame& game : games_) {
-        const auto path = paths_.UpdateFile(game.l);
-        if (!path) {
-            messages.push_back("Skipped a game whose UGN is not valid: \"" + game.l + "\" (" + game.a + ")");
-            continue;
-        }
-        if (std::filesystem::exists(*path, error) && !std::filesystem::remove(*path, error)) {
-            messages.push_back("Error: Unable to delete old XML file: " + path->filename().string());
-            return Stopped(std::move(messages));
-        }
-        if (auto written = WriteFileAtomically(*path, UpdateFileBytes(game)); !written) {
-            messages.push_back("Error: Unable to write update file: " + written.error().message);
-            return Stopped(std::move(messages));
-        }
+    UpdateFileSet files(paths_);
+    try {
+        OrderedPipeline::Run(
+            games_.Size(), [this](std::size_t index) { return UpdateFileBytes(games_[index]); },
+            [&](std::size_t index, std::string bytes) { return files.Write(games_[index], bytes); });
+    } catch (...) {
+        files.KeepWritten();
+        throw;
     }
-    messages.emplace_back("Done.");
-    return BuildReport{true, std::move(messages)};
+    return files.Finish();
 }
 
 BuildReport UpdateFileBuilder::WriteUpdateIndex() const {

@@ -1,54 +1,34 @@
 #include "database/XmlDatabase.h"
 
+#include "database/GameAttributes.h"
 #include "database/GameFields.h"
 #include "support/FileIo.h"
 
-#include <array>
 #include <pugixml.hpp>
 
 namespace vantrel {
 namespace {
 
-constexpr char kRootName[] = "Vantrel";
 constexpr char kGameName[] = "Game";
-constexpr char kVersion[] = "0.1";
+constexpr char kIndent[] = "  ";
+constexpr std::string_view kRootStart = "<Vantrel ver=\"0.1\">\n";
+constexpr std::string_view kEmptyRoot = "<Vantrel ver=\"0.1\" />\n";
+constexpr std::string_view kRootEnd = "</Vantrel>\n";
 
-// The field an attribute name stands for, without searching the catalogue for every attribute.
-const GameField* FieldForAttribute(const char* name) {
-    static const auto byCode = [] {
-        std::array<std::array<const GameField*, 11>, 26> table{};
-        for (const GameField& field : GameFields()) {
-            const int letter = field.code[0] - 'a';
-            const int number = field.code.size() == 1 ? 0 : (field.code[1] - '0') * 10 + (field.code[2] - '0');
-            table[letter][number] = &field;
-        }
-        return table;
-    }();
-    const char letter = name[0];
-    if (letter < 'a' || letter > 'z')
-        return nullptr;
-    if (name[1] == '\0')
-        return byCode[letter - 'a'][0];
-    if (name[1] != '0' || name[2] < '0' || name[2] > '9' || name[3] != '\0')
-        return nullptr;
-    const int number = name[2] - '0';
-    return number == 0 ? nullptr : byCode[letter - 'a'][number];
-}
-
-TGame ReadGame(const pugi::xml_node& element) {
-    TGame game;
-    for (const GameField* flag : FlagFieldsInWritingOrder())
-        game.*(flag->member) = "0";
-    for (const pugi::xml_attribute& attribute : element.attributes()) {
+// Fills an empty record from the element's attributes.
+void ReadGame(const pugi::xml_node& element, TGame& game) {
+    FlagSet setFlags;
+    for (pugi::xml_attribute attribute = element.first_attribute(); attribute; attribute = attribute.next_attribute()) {
         const GameField* field = FieldForAttribute(attribute.name());
         if (field == nullptr)
             continue;
+        // Built at its exact length rather than assigned, so that short texts get no spare capacity.
         if (field->kind == FieldKind::Text)
-            game.*(field->member) = attribute.value();
-        else if (IsFlagSet(attribute.value()))
-            game.*(field->member) = "1";
+            game.*(field->member) = std::string(attribute.value());
+        else
+            NoteFlag(setFlags, *field, attribute.value());
     }
-    return game;
+    WriteFlags(game, setFlags);
 }
 
 size_t CountElements(const pugi::xml_node& root) {
@@ -59,39 +39,79 @@ size_t CountElements(const pugi::xml_node& root) {
     return count;
 }
 
-class StringWriter : public pugi::xml_writer {
+// Hands what pugixml writes on to a ByteWriter.
+class ForwardingWriter : public pugi::xml_writer {
 public:
-    explicit StringWriter(std::string& target)
+    explicit ForwardingWriter(const ByteWriter& target)
         : target_(target) {}
-    void write(const void* data, size_t size) override { target_.append(static_cast<const char*>(data), size); }
+    void write(const void* data, size_t size) override {
+        target_(std::string_view(static_cast<const char*>(data), size));
+    }
 
 private:
-    std::string& target_;
+    const ByteWriter& target_;
 };
 
-template <typename Games> std::string SerializeGames(const Games& games, size_t count) {
+// Writes the document pugixml would save for the whole tree, one game at a time: a single game
+// element is filled and printed for every game in turn, so that a large database never has a
+// tree or a text of its full size in memory. The declaration and the root's tags, which hold no
+// value to escape, are written as pugixml writes them.
+template <typename Games> void WriteDocument(const Games& games, const ByteWriter& write) {
     pugi::xml_document document;
     pugi::xml_node declaration = document.append_child(pugi::node_declaration);
     declaration.append_attribute("version") = "1.0";
     declaration.append_attribute("encoding") = "UTF-8";
-    pugi::xml_node root = document.append_child(kRootName);
-    root.append_attribute("ver") = kVersion;
-    for (const TGame& game : games) {
-        pugi::xml_node element = root.append_child(kGameName);
-        for (const GameField* field : WritingOrder())
-            element.append_attribute(field->code.data()).set_value((game.*(field->member)).c_str());
+    pugi::xml_node element = document.append_child(kGameName);
+    for (const GameField* field : WritingOrder())
+        element.append_attribute(field->code.data());
+    ForwardingWriter writer(write);
+    declaration.print(writer, kIndent, pugi::format_default, pugi::encoding_utf8);
+    if (games.begin() == games.end()) {
+        write(kEmptyRoot);
+        return;
     }
+    write(kRootStart);
+    for (const TGame& game : games) {
+        pugi::xml_attribute attribute = element.first_attribute();
+        for (const GameField* field : WritingOrder()) {
+            const std::string& value = game.*(field->member);
+            attribute.set_value(value.c_str(), value.size());
+            attribute = attribute.next_attribute();
+        }
+        element.print(writer, kIndent, pugi::format_default, pugi::encoding_utf8, 1);
+    }
+    write(kRootEnd);
+}
+
+template <typename Games> std::string SerializeGames(const Games& games, size_t count) {
     std::string text;
     text.reserve(count * 1400 + 128);
-    StringWriter writer(text);
-    document.save(writer, "  ", pugi::format_default, pugi::encoding_utf8);
+    WriteDocument(games, [&text](std::string_view bytes) { text.append(bytes); });
     return text;
 }
 
-} // namespace
+// The list of count games that readNext fills in turn, reporting each to onGame and progress.
+template <typename ReadNext>
+TGameList Collect(std::size_t count, ReadNext&& readNext, const XmlDatabase::Progress& progress,
+                  const XmlDatabase::GameVisitor& onGame) {
+    const int maximum = static_cast<int>(count);
+    if (progress)
+        progress(0, maximum);
+    TGameList loaded;
+    loaded.Reserve(count);
+    for (int position = 1; position <= maximum; ++position) {
+        const TGame& game = loaded.AppendBuilt(readNext);
+        if (onGame)
+            onGame(game);
+        if (progress)
+            progress(position, maximum);
+    }
+    return loaded;
+}
 
-std::expected<void, Error> XmlDatabase::Load(const std::filesystem::path& path, TGameList& games,
-                                             const Progress& progress, const GameVisitor& onGame) {
+// Loads any document pugixml reads, through its tree.
+std::expected<void, Error> LoadTree(const std::filesystem::path& path, TGameList& games,
+                                    const XmlDatabase::Progress& progress, const XmlDatabase::GameVisitor& onGame) {
     pugi::xml_document document;
     const pugi::xml_parse_result parsed = document.load_file(path.c_str());
     if (!parsed) {
@@ -100,31 +120,31 @@ std::expected<void, Error> XmlDatabase::Load(const std::filesystem::path& path, 
                                          path.string() + ": " + parsed.description()));
     }
     pugi::xml_node root = document.document_element();
-    const size_t count = CountElements(root);
-    const int maximum = static_cast<int>(count);
-    if (progress)
-        progress(0, maximum);
-
-    TGameList loaded;
-    loaded.Reserve(count);
-    int position = 0;
-    // Each element is dropped once read, so the document's memory is given back while the records
+    pugi::xml_node next = root.first_child();
+    // Each node is dropped once passed, so the document's memory is given back while the records
     // grow: loading a large database never holds both in full.
-    for (pugi::xml_node element = root.first_child(); element;) {
-        pugi::xml_node next = element.next_sibling();
-        if (element.type() == pugi::node_element) {
-            TGame game = ReadGame(element);
-            if (onGame)
-                onGame(game);
-            loaded.Append(std::move(game));
-            if (progress)
-                progress(++position, maximum);
-        }
-        root.remove_child(element);
-        element = next;
-    }
-    games = std::move(loaded);
+    const auto dropNext = [&root, &next] {
+        const pugi::xml_node passed = next;
+        next = next.next_sibling();
+        root.remove_child(passed);
+    };
+    games = Collect(
+        CountElements(root),
+        [&](TGame& game) {
+            while (next.type() != pugi::node_element)
+                dropNext();
+            ReadGame(next, game);
+            dropNext();
+        },
+        progress, onGame);
     return {};
+}
+
+} // namespace
+
+std::expected<void, Error> XmlDatabase::Load(const std::filesystem::path& path, TGameList& games,
+                                             const Progress& progress, const GameVisitor& onGame) {
+    return LoadTree(path, games, progress, onGame);
 }
 
 TGame XmlDatabase::ReadGameFile(const std::filesystem::path& path) {
@@ -134,7 +154,9 @@ TGame XmlDatabase::ReadGameFile(const std::filesystem::path& path) {
     const pugi::xml_node root = document.document_element();
     if (CountElements(root) != 1)
         return TGame{};
-    return ReadGame(root.find_child([](const pugi::xml_node& node) { return node.type() == pugi::node_element; }));
+    TGame game;
+    ReadGame(root.find_child([](const pugi::xml_node& node) { return node.type() == pugi::node_element; }), game);
+    return game;
 }
 
 std::string XmlDatabase::Serialize(std::span<const TGame> games) {
@@ -146,11 +168,12 @@ std::string XmlDatabase::Serialize(const TGameList& games) {
 }
 
 std::expected<void, Error> XmlDatabase::Save(const std::filesystem::path& path, const TGameList& games) {
-    return WriteFileAtomically(path, Serialize(games));
+    return WriteFileAtomically(path, [&games](const ByteWriter& write) { WriteDocument(games, write); });
 }
 
 std::expected<void, Error> XmlDatabase::SaveGameFile(const std::filesystem::path& path, const TGame& game) {
-    return WriteFileAtomically(path, Serialize(std::span<const TGame>(&game, 1)));
+    return WriteFileAtomically(
+        path, [&game](const ByteWriter& write) { WriteDocument(std::span<const TGame>(&game, 1), write); });
 }
 
 } // namespace vantrel

@@ -10,9 +10,80 @@
 namespace vantrel {
 namespace {
 
+// Large enough that a big document goes out in few system calls, small enough to be cheap to
+// allocate for a small file.
+constexpr std::size_t kWriteBufferSize = 256 * 1024;
+
 std::string Describe(const std::filesystem::path& path, int error) {
     return path.string() + ": " + std::strerror(error);
 }
+
+// Gathers small pieces into large writes to the file; remembers the first failure, after which
+// it writes nothing more.
+class BufferedFileWriter {
+public:
+    explicit BufferedFileWriter(int fd)
+        : fd_(fd) {
+        buffer_.reserve(kWriteBufferSize);
+    }
+
+    void Write(std::string_view bytes) {
+        if (buffer_.size() + bytes.size() > kWriteBufferSize)
+            Flush();
+        if (bytes.size() >= kWriteBufferSize)
+            Keep(WriteAll(fd_, bytes));
+        else
+            buffer_.append(bytes);
+    }
+
+    // True when every byte reached the file.
+    bool Flush() {
+        Keep(WriteAll(fd_, buffer_));
+        buffer_.clear();
+        return error_ == 0;
+    }
+
+    int Error() const { return error_; }
+
+private:
+    void Keep(bool written) {
+        if (!written && error_ == 0)
+            error_ = errno;
+    }
+
+    int fd_;
+    std::string buffer_;
+    int error_ = 0;
+};
+
+// Fills a new file beside path (fill answers 0 or the errno of its failure), flushes it to disk
+// and renames it over path. The temporary file never outlives a failure or an exception.
+std::expected<void, Error> ReplaceFile(const std::filesystem::path& path, const std::function<int(int fd)>& fill) {
+    auto file = CreateFileBeside(path);
+    if (!file)
+        return std::unexpected(file.error());
+    int error = 0;
+    try {
+        error = fill(file->fd);
+    } catch (...) {
+        ::close(file->fd);
+        ::unlink(file->path.c_str());
+        throw;
+    }
+    if (error == 0 && ::fsync(file->fd) != 0)
+        error = errno;
+    if (::close(file->fd) != 0 && error == 0)
+        error = errno;
+    if (error == 0 && ::rename(file->path.c_str(), path.c_str()) != 0)
+        error = errno;
+    if (error != 0) {
+        ::unlink(file->path.c_str());
+        return std::unexpected(MakeError(ErrorCode::WriteFailed, Describe(path, error)));
+    }
+    return {};
+}
+
+} // namespace
 
 bool WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -26,8 +97,6 @@ bool WriteAll(int fd, std::string_view bytes) {
     }
     return true;
 }
-
-} // namespace
 
 std::expected<std::string, Error> ReadWholeFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -49,31 +118,32 @@ std::expected<std::string, Error> ReadWholeFile(const std::filesystem::path& pat
     return bytes;
 }
 
-std::expected<void, Error> WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
-    std::filesystem::path temporary = path;
+std::expected<FileBeside, Error> CreateFileBeside(const std::filesystem::path& target) {
+    std::filesystem::path temporary = target;
     temporary += ".tmp-XXXXXX";
     std::string pattern = temporary.string();
     const int fd = ::mkstemp(pattern.data());
     if (fd < 0)
-        return std::unexpected(MakeError(ErrorCode::WriteFailed, Describe(path, errno)));
-
+        return std::unexpected(MakeError(ErrorCode::WriteFailed, Describe(target, errno)));
     // mkstemp makes the file private to the user; keep the mode of the file being replaced, or
     // give a new file the usual one.
     struct stat existing {};
-    ::fchmod(fd, ::stat(path.c_str(), &existing) == 0 ? existing.st_mode & 07777 : 0644);
-    const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    const int writeError = errno;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed) {
-        ::unlink(pattern.c_str());
-        return std::unexpected(MakeError(ErrorCode::WriteFailed, Describe(path, written ? errno : writeError)));
-    }
-    if (::rename(pattern.c_str(), path.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(pattern.c_str());
-        return std::unexpected(MakeError(ErrorCode::WriteFailed, Describe(path, error)));
-    }
-    return {};
+    ::fchmod(fd, ::stat(target.c_str(), &existing) == 0 ? existing.st_mode & 07777 : 0644);
+    return FileBeside{fd, std::move(pattern)};
+}
+
+std::expected<void, Error> WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+    return ReplaceFile(path, [bytes](int fd) { return WriteAll(fd, bytes) ? 0 : errno; });
+}
+
+std::expected<void, Error> WriteFileAtomically(const std::filesystem::path& path,
+                                               const std::function<void(const ByteWriter&)>& produce) {
+    return ReplaceFile(path, [&produce](int fd) {
+        BufferedFileWriter writer(fd);
+        produce([&writer](std::string_view bytes) { writer.Write(bytes); });
+        writer.Flush();
+        return writer.Error();
+    });
 }
 
 } // namespace vantrel

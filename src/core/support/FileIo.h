@@ -4,6 +4,8 @@
 
 #include <expected>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,5 +17,25 @@ std::expected<std::string, Error> ReadWholeFile(const std::filesystem::path& pat
 // Replaces a file atomically: the bytes go to a temporary file beside the target, are flushed to
 // disk and then renamed over the target, so a crash or a full disk leaves the old file whole.
 std::expected<void, Error> WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+
+// Takes the next piece of a file's bytes.
+using ByteWriter = std::function<void(std::string_view)>;
+
+// Replaces a file atomically like the above with the bytes that produce hands, piece by piece, to
+// the writer it is given, so that a large document never has to be held in memory whole.
+std::expected<void, Error> WriteFileAtomically(const std::filesystem::path& path,
+                                               const std::function<void(const ByteWriter&)>& produce);
+
+// A new, empty file beside a target, meant to be renamed over it: it has the target's mode, or
+// the usual one when the target does not exist yet. The caller closes it and, unless it renames
+// it, removes it.
+struct FileBeside {
+    int fd;
+    std::string path;
+};
+std::expected<FileBeside, Error> CreateFileBeside(const std::filesystem::path& target);
+
+// Writes all the bytes to the file descriptor, resuming after interruptions.
+bool WriteAll(int fd, std::string_view bytes);
 
 } // namespace vantrel

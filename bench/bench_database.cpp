@@ -1,0 +1,494 @@
+// Loading, saving and update-file building of the game database, each beside a plain library
+// baseline doing the same work:
+//
+//   BM_Load/ours/N            Tmain::LoadDatabase of an N-game file
+//   BM_Load/pugixml/N         pugi::xml_document::load_file of the same file
+//   BM_Save/ours/N            Tmain::SaveDatabase of N games (Vantrel.xml, atomic write, fsync)
+//   BM_Save/ours_in_memory/N  XmlDatabase::Serialize of the same games, no file
+//   BM_Save/pugixml/N         pugi::xml_document::save_file of an equivalent, already-built document
+//   BM_Save/pugixml_fsync/N   the same followed by an fsync of the file
+//   BM_Update/ours/N          UpdateFileBuilder::WriteUpdateFiles: N update files into an empty folder
+//   BM_Update/ours_in_memory/N  UpdateFileBuilder::UpdateFileBytes for each game, no files
+//   BM_Update/zlib/N          zlib level-9 gzip of the same one-game documents, serialized beforehand
+//
+// The databases (1,000, 10,000 and 100,000 games, about 1,350 bytes a game) are generated with a
+// fixed seed and written with XmlDatabase::Save into a fresh folder under $TMPDIR (or /tmp) before
+// the first timing; the folder is removed at the end. Times are wall-clock; each benchmark is
+// repeated and shown by its median and coefficient of variation. After the table the program
+// prints each ours/baseline ratio and each 100,000/10,000 ratio of the medians.
+//
+// Build and run (Release):
+//   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
+//   ninja -C build bench_database && ./build/bench/bench_database
+// The usual Google Benchmark options apply, e.g. --benchmark_filter=BM_Load. Peak memory while
+// loading is measured by the separate program bench_load_memory.
+
+#include "GameGenerator.h"
+#include "app/Tmain.h"
+#include "database/GameFields.h"
+#include "database/MediaPaths.h"
+#include "database/TGameList.h"
+#include "database/UpdateFileBuilder.h"
+#include "database/XmlDatabase.h"
+#include "support/FileIo.h"
+
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <pugixml.hpp>
+#include <span>
+#include <string>
+#include <string_view>
+#include <sys/resource.h>
+#include <tuple>
+#include <unistd.h>
+#include <vector>
+#include <zlib.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using vantrel::MediaPaths;
+using vantrel::TGame;
+using vantrel::TGameList;
+using vantrel::Tmain;
+using vantrel::UpdateFileBuilder;
+using vantrel::XmlDatabase;
+
+constexpr std::size_t kSizes[] = {1'000, 10'000, 100'000};
+
+// One generated catalogue and the folders its benchmarks work in.
+struct Dataset {
+    std::size_t count = 0;
+    fs::path folder; // holds the generated Vantrel.xml
+    fs::path databaseFile;
+    std::uintmax_t fileSize = 0;
+    TGameList games;
+    fs::path oursSaveFolder;
+    fs::path pugixmlSaveFile;
+    fs::path updateFolder;
+    // Built on first use, kept for the later runs of the same benchmark.
+    std::unique_ptr<pugi::xml_document> document;
+    bool documentChecked = false;
+    std::vector<std::string> gameDocuments;
+};
+
+fs::path benchRoot;
+std::map<std::size_t, Dataset> datasets;
+
+// Starts every benchmark without dirty pages left by the one before, so that their write-back does
+// not land in its timings.
+void FlushFileSystem() {
+    ::sync();
+}
+
+// The document XmlDatabase writes, built with plain pugixml calls.
+std::unique_ptr<pugi::xml_document> BuildDocument(const TGameList& games) {
+    auto document = std::make_unique<pugi::xml_document>();
+    pugi::xml_node declaration = document->append_child(pugi::node_declaration);
+    declaration.append_attribute("version") = "1.0";
+    declaration.append_attribute("encoding") = "UTF-8";
+    pugi::xml_node root = document->append_child("Vantrel");
+    root.append_attribute("ver") = "0.1";
+    for (const TGame& game : games) {
+        pugi::xml_node element = root.append_child("Game");
+        for (const vantrel::GameField* field : vantrel::WritingOrder())
+            element.append_attribute(field->code.data()).set_value((game.*(field->member)).c_str());
+    }
+    return document;
+}
+
+// One gzip stream at level 9, as a program using zlib directly would write it.
+std::string PlainGzip(std::string_view bytes) {
+    z_stream stream{};
+    if (deflateInit2(&stream, 9, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        std::abort();
+    std::string output(deflateBound(&stream, static_cast<uLong>(bytes.size())), '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+    stream.avail_in = static_cast<uInt>(bytes.size());
+    stream.next_out = reinterpret_cast<Bytef*>(output.data());
+    stream.avail_out = static_cast<uInt>(output.size());
+    if (deflate(&stream, Z_FINISH) != Z_STREAM_END)
+        std::abort();
+    output.resize(stream.total_out);
+    deflateEnd(&stream);
+    return output;
+}
+
+// Shows the minor page faults of a benchmark per iteration: on this kind of virtual machine the first
+// touch of fresh memory is a large share of the cost at 100,000 games, for the baselines too.
+class FaultCounter {
+public:
+    explicit FaultCounter(benchmark::State& state)
+        : state_(state)
+        , start_(MinorFaults()) {}
+    ~FaultCounter() {
+        state_.counters["faults"] =
+            benchmark::Counter(static_cast<double>(MinorFaults() - start_), benchmark::Counter::kAvgIterations);
+    }
+    FaultCounter(const FaultCounter&) = delete;
+    FaultCounter& operator=(const FaultCounter&) = delete;
+
+private:
+    static long MinorFaults() {
+        rusage usage{};
+        ::getrusage(RUSAGE_SELF, &usage);
+        return usage.ru_minflt;
+    }
+
+    benchmark::State& state_;
+    long start_;
+};
+
+void SetFileBytes(benchmark::State& state, const Dataset& data) {
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(data.fileSize));
+}
+
+void SetGames(benchmark::State& state, const Dataset& data) {
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(data.count));
+}
+
+// --- Loading ----------------------------------------------------------------------------------
+
+void LoadOurs(benchmark::State& state, Dataset& data) {
+    FlushFileSystem();
+    Tmain app(data.folder, {});
+    FaultCounter faults(state);
+    for (auto _ : state) {
+        TGameList games;
+        auto loaded = app.LoadDatabase(games, data.databaseFile);
+        if (!loaded || games.Size() != data.count) {
+            state.SkipWithError("LoadDatabase failed");
+            break;
+        }
+        // The loaded list is the result the program keeps: its release is not part of loading.
+        state.PauseTiming();
+        { TGameList released = std::move(games); }
+        state.ResumeTiming();
+    }
+    SetFileBytes(state, data);
+}
+
+void LoadPugixml(benchmark::State& state, Dataset& data) {
+    FlushFileSystem();
+    FaultCounter faults(state);
+    for (auto _ : state) {
+        pugi::xml_document document;
+        if (!document.load_file(data.databaseFile.c_str())) {
+            state.SkipWithError("load_file failed");
+            break;
+        }
+        benchmark::DoNotOptimize(document.document_element().first_child());
+    }
+    SetFileBytes(state, data);
+}
+
+// --- Saving -----------------------------------------------------------------------------------
+
+void SaveOurs(benchmark::State& state, Dataset& data) {
+    FlushFileSystem();
+    Tmain app(data.oursSaveFolder, {});
+    FaultCounter faults(state);
+    for (auto _ : state) {
+        if (!app.SaveDatabase(data.games)) {
+            state.SkipWithError("SaveDatabase failed");
+            break;
+        }
+    }
+    SetFileBytes(state, data);
+}
+
+void SaveOursInMemory(benchmark::State& state, Dataset& data) {
+    FlushFileSystem();
+    FaultCounter faults(state);
+    for (auto _ : state) {
+        std::string text = XmlDatabase::Serialize(data.games);
+        benchmark::DoNotOptimize(text.data());
+    }
+    SetFileBytes(state, data);
+}
+
+void SavePugixml(benchmark::State& state, Dataset& data) {
+    if (!data.document)
+        data.document = BuildDocument(data.games);
+    FlushFileSystem();
+    FaultCounter faults(state);
+    for (auto _ : state) {
+        if (!data.document->save_file(data.pugixmlSaveFile.c_str(), "  ", pugi::format_default, pugi::encoding_utf8)) {
+            state.SkipWithError("save_file failed");
+            break;
+        }
+    }
+    SetFileBytes(state, data);
+    if (!data.documentChecked) {
+        data.documentChecked = true;
+        const auto written = vantrel::ReadWholeFile(data.pugixmlSaveFile);
+        const auto generated = vantrel::ReadWholeFile(data.databaseFile);
+        if (!written || !generated || *written != *generated)
+            state.SkipWithError("the pugixml document differs from the database file");
+    }
+}
+
+// The same save followed by an fsync of the file, the durability that SaveDatabase adds.
+void SavePugixmlSynced(benchmark::State& state, Dataset& data) {
+    if (!data.document)
+        data.document = BuildDocument(data.games);
+    FlushFileSystem();
+    FaultCounter faults(state);
+    for (auto _ : state) {
+        if (!data.document->save_file(data.pugixmlSaveFile.c_str(), "  ", pugi::format_default, pugi::encoding_utf8)) {
+            state.SkipWithError("save_file failed");
+            break;
+        }
+        const int fd = ::open(data.pugixmlSaveFile.c_str(), O_RDONLY);
+        if (fd < 0 || ::fsync(fd) != 0) {
+            state.SkipWithError("fsync failed");
+            break;
+        }
+        ::close(fd);
+    }
+    SetFileBytes(state, data);
+}
+
+// --- Update files -----------------------------------------------------------------------------
+
+// Every run writes into an empty folder, so that all sizes and runs do the same work.
+void UpdateOurs(benchmark::State& state, Dataset& data) {
+    FaultCounter faults(state);
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::remove_all(data.updateFolder);
+        FlushFileSystem();
+        state.ResumeTiming();
+        const vantrel::BuildReport report =
+            UpdateFileBuilder(MediaPaths(data.updateFolder), data.games).WriteUpdateFiles();
+        if (!report.completed) {
+            state.SkipWithError("WriteUpdateFiles failed");
+            break;
+        }
+    }
+    SetGames(state, data);
+}
+
+void UpdateOursInMemory(benchmark::State& state, Dataset& data) {
+    FlushFileSystem();
+    FaultCounter faults(state);
+    for (auto _ : state) {
+        for (const TGame& game : data.games) {
+            std::string bytes = UpdateFileBuilder::UpdateFileBytes(game);
+            benchmark::DoNotOptimize(bytes.data());
+        }
+    }
+    SetGames(state, data);
+}
+
+void UpdateZlib(benchmark::State& state, Dataset& data) {
+    if (data.gameDocuments.empty()) {
+        data.gameDocuments.reserve(data.count);
+        for (const TGame& game : data.games)
+            data.gameDocuments.push_back(XmlDatabase::Serialize(std::span<const TGame>(&game, 1)));
+    }
+    FlushFileSystem();
+    FaultCounter faults(state);
+    for (auto _ : state) {
+        for (const std::string& document : data.gameDocuments) {
+            std::string bytes = PlainGzip(document);
+            benchmark::DoNotOptimize(bytes.data());
+        }
+    }
+    SetGames(state, data);
+}
+
+// --- Registration -----------------------------------------------------------------------------
+
+using BenchmarkBody = void (*)(benchmark::State&, Dataset&);
+
+// Every benchmark is repeated and reported by its median and its coefficient of variation: this
+// machine's timings wander, the file system's most. The smaller sizes run for Google Benchmark's
+// usual minimum time; the largest runs a fixed, small number of times to keep the whole program
+// within a few minutes.
+void Register(const char* name, BenchmarkBody body, std::size_t count, int largeIterations, int repetitions) {
+    benchmark::internal::Benchmark* registered =
+        benchmark::RegisterBenchmark(name, [body, count](benchmark::State& state) { body(state, datasets.at(count)); });
+    registered->Arg(static_cast<std::int64_t>(count))
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Repetitions(repetitions)
+        ->ReportAggregatesOnly(true);
+    if (count >= 100'000)
+        registered->Iterations(largeIterations);
+}
+
+// Each size's variants follow each other, so that the pairs to compare sit side by side.
+void RegisterAll() {
+    for (std::size_t count : kSizes) {
+        Register("BM_Load/ours", LoadOurs, count, 3, 5);
+        Register("BM_Load/pugixml", LoadPugixml, count, 3, 5);
+    }
+    for (std::size_t count : kSizes) {
+        Register("BM_Save/ours", SaveOurs, count, 2, 5);
+        Register("BM_Save/ours_in_memory", SaveOursInMemory, count, 2, 5);
+        Register("BM_Save/pugixml", SavePugixml, count, 2, 5);
+        Register("BM_Save/pugixml_fsync", SavePugixmlSynced, count, 2, 5);
+    }
+    for (std::size_t count : kSizes) {
+        Register("BM_Update/ours", UpdateOurs, count, 1, 3);
+        Register("BM_Update/ours_in_memory", UpdateOursInMemory, count, 1, 3);
+        Register("BM_Update/zlib", UpdateZlib, count, 1, 3);
+    }
+}
+
+// --- Data -------------------------------------------------------------------------------------
+
+fs::path MakeBenchRoot() {
+    std::string pattern = (fs::temp_directory_path() / "vantrel-bench-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        std::perror("mkdtemp");
+        std::exit(1);
+    }
+    return pattern;
+}
+
+void GenerateDatasets() {
+    benchRoot = MakeBenchRoot();
+    for (std::size_t count : kSizes) {
+        const auto started = std::chrono::steady_clock::now();
+        Dataset& data = datasets[count];
+        data.count = count;
+        data.folder = benchRoot / ("games-" + std::to_string(count));
+        data.oursSaveFolder = benchRoot / ("save-ours-" + std::to_string(count));
+        data.pugixmlSaveFile = benchRoot / ("save-pugixml-" + std::to_string(count) + ".xml");
+        data.updateFolder = benchRoot / ("updates-" + std::to_string(count));
+        fs::create_directories(data.folder);
+        fs::create_directories(data.oursSaveFolder);
+        data.databaseFile = data.folder / "Vantrel.xml";
+        data.games = vantrel::bench::GenerateGames(count);
+        if (auto saved = XmlDatabase::Save(data.databaseFile, data.games); !saved) {
+            std::fprintf(stderr, "Cannot write %s: %s\n", data.databaseFile.c_str(), saved.error().message.c_str());
+            std::exit(1);
+        }
+        data.fileSize = fs::file_size(data.databaseFile);
+        const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        std::printf("Generated %zu games: %s, %.1f MB (%.0f bytes a game) in %.1f s\n", count,
+                    data.databaseFile.c_str(), static_cast<double>(data.fileSize) / 1e6,
+                    static_cast<double>(data.fileSize) / static_cast<double>(count), seconds);
+    }
+    std::fflush(stdout);
+}
+
+// --- Ratios -----------------------------------------------------------------------------------
+
+// The console table, followed by the ratios of the pairs and of the sizes.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    using ConsoleReporter::ConsoleReporter;
+
+    // Shows the median and the coefficient of variation of each benchmark (or its single run when
+    // it is not repeated) and keeps the median for the ratios.
+    void ReportRuns(const std::vector<Run>& reports) override {
+        std::vector<Run> shown;
+        for (const Run& run : reports) {
+            const bool single = run.run_type == Run::RT_Iteration;
+            if (!single && run.aggregate_name != "median" && run.aggregate_name != "cv")
+                continue;
+            shown.push_back(run);
+            if (run.error_occurred || !(single || run.aggregate_name == "median"))
+                continue;
+            // "BM_Load/ours" is the family "Load" and the variant "ours".
+            std::string_view name = run.run_name.function_name;
+            if (name.starts_with("BM_"))
+                name.remove_prefix(3);
+            const std::size_t slash = name.find('/');
+            const std::string family(name.substr(0, slash));
+            const std::string variant(slash == std::string_view::npos ? std::string_view() : name.substr(slash + 1));
+            times_[{family, variant, std::stoull(run.run_name.args)}] = run.GetAdjustedRealTime();
+        }
+        if (!shown.empty())
+            ConsoleReporter::ReportRuns(shown);
+    }
+
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        std::ostream& out = GetOutputStream();
+        out << "\nRatios of median wall-clock times\n";
+        for (std::size_t count : kSizes) {
+            Ratio(out, "Load", "ours", "pugixml", count, 1.5);
+            Ratio(out, "Save", "ours", "pugixml", count, 2.0);
+            Ratio(out, "Save", "ours_in_memory", "pugixml", count, 0);
+            Ratio(out, "Save", "ours", "pugixml_fsync", count, 0);
+            Ratio(out, "Update", "ours", "zlib", count, count == 10'000 ? 1.3 : 0);
+            Ratio(out, "Update", "ours_in_memory", "zlib", count, 0);
+        }
+        out << "\nGrowth from 10,000 to 100,000 games (linear is 10x)\n";
+        for (const auto& [key, time] : times_) {
+            const auto& [family, variant, count] = key;
+            if (count != 100'000)
+                continue;
+            const auto smaller = times_.find({family, variant, 10'000});
+            if (smaller != times_.end())
+                Line(out, family + "/" + variant, time / smaller->second, 12.0);
+        }
+    }
+
+private:
+    using Key = std::tuple<std::string, std::string, std::size_t>;
+
+    void Ratio(std::ostream& out, const std::string& family, const std::string& ours, const std::string& baseline,
+               std::size_t count, double target) const {
+        const auto a = times_.find({family, ours, count});
+        const auto b = times_.find({family, baseline, count});
+        if (a != times_.end() && b != times_.end())
+            Line(out, family + " " + ours + " / " + baseline + " at " + std::to_string(count), a->second / b->second,
+                 target);
+    }
+
+    static void Line(std::ostream& out, const std::string& label, double ratio, double target) {
+        char text[160];
+        int length = std::snprintf(text, sizeof text, "  %-45s %7.2fx", label.c_str(), ratio);
+        if (target > 0)
+            std::snprintf(text + length, sizeof text - static_cast<std::size_t>(length), "   target <= %.1fx: %s",
+                          target, ratio <= target ? "met" : "MISSED");
+        out << text << '\n';
+    }
+
+    std::map<Key, double> times_;
+};
+
+bool UsesConsoleFormat(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument.starts_with("--benchmark_format=") && argument != "--benchmark_format=console")
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const bool console = UsesConsoleFormat(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    GenerateDatasets();
+    RegisterAll();
+    if (console) {
+        RatioReporter reporter(::isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_ColorTabular
+                                                       : benchmark::ConsoleReporter::OO_Tabular);
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+    } else {
+        benchmark::RunSpecifiedBenchmarks();
+    }
+    benchmark::Shutdown();
+    datasets.clear();
+    std::error_code error;
+    fs::remove_all(benchRoot, error);
+    return 0;
+}

@@ -1,0 +1,120 @@
+// Benchmarks of the game lists with 100,000 games, against loading the same games:
+//   BM_Lists/load                 Tmain::LoadDatabase of the database file
+//   BM_Lists/fill_and_title_sort  filling a list and ordering it by title, as after start-up
+//   BM_Lists/resort               ordering the filled list by another column (the developer)
+//   BM_Lists/narrow               narrowing the list by a typed word
+// Targets: fill and sort at most 0.5 x the load, re-sorting at most 0.3 x, narrowing at most 0.2 x.
+
+#include "GameGenerator.h"
+#include "app/Tmain.h"
+#include "components/GameListView.h"
+#include "database/XmlDatabase.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+#include <iostream>
+#include <map>
+
+namespace vantrel::bench {
+namespace {
+
+constexpr std::size_t kGames = 100000;
+
+struct Catalogue {
+    std::filesystem::path folder;
+    TGameList games;
+
+    Catalogue() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "vantrel-lists-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr)
+            throw std::runtime_error("cannot create a temporary folder");
+        folder = pattern;
+        games = GenerateGames(kGames);
+        if (!XmlDatabase::Save(folder / "Vantrel.xml", games))
+            throw std::runtime_error("cannot write the database");
+    }
+    ~Catalogue() { std::filesystem::remove_all(folder); }
+};
+
+Catalogue& Games() {
+    static Catalogue catalogue;
+    return catalogue;
+}
+
+void BM_Load(benchmark::State& state) {
+    Tmain main(Games().folder, {});
+    for (auto _ : state) {
+        TGameList games;
+        if (!main.LoadDatabase(games, Games().folder / "Vantrel.xml"))
+            state.SkipWithError("load failed");
+        benchmark::DoNotOptimize(games.Size());
+    }
+}
+BENCHMARK(BM_Load)->Name("BM_Lists/load")->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_FillAndSort(benchmark::State& state) {
+    GameListView list;
+    for (auto _ : state) {
+        list.Rows().Fill(Games().games);
+        list.ShowCountAndSortByTitle(QStringLiteral("Titles"));
+        benchmark::DoNotOptimize(list.Order().rowCount());
+    }
+}
+BENCHMARK(BM_FillAndSort)->Name("BM_Lists/fill_and_title_sort")->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_Resort(benchmark::State& state) {
+    GameListView list;
+    list.Rows().Fill(Games().games);
+    list.ShowCountAndSortByTitle(QStringLiteral("Titles"));
+    int column = 5;
+    for (auto _ : state) {
+        list.sortByColumn(column, Qt::AscendingOrder);
+        column = column == 5 ? 2 : 5;
+        benchmark::DoNotOptimize(list.Order().rowCount());
+    }
+}
+BENCHMARK(BM_Resort)->Name("BM_Lists/resort")->Unit(benchmark::kMillisecond)->Iterations(4);
+
+void BM_Narrow(benchmark::State& state) {
+    GameListView list;
+    list.Rows().Fill(Games().games);
+    list.ShowCountAndSortByTitle(QStringLiteral("Titles"));
+    for (auto _ : state) {
+        list.Order().SetFilterWord(QStringLiteral("storm"));
+        benchmark::DoNotOptimize(list.Order().rowCount());
+        state.PauseTiming();
+        list.Order().SetFilterWord(QString());
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Narrow)->Name("BM_Lists/narrow")->Unit(benchmark::kMillisecond)->Iterations(3);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            times[run.run_name.function_name] = run.GetAdjustedRealTime();
+    }
+    void PrintRatios() const {
+        const double load = times.at("BM_Lists/load");
+        for (const auto& [name, target] : {std::pair{"BM_Lists/fill_and_title_sort", 0.5},
+                                           std::pair{"BM_Lists/resort", 0.3}, std::pair{"BM_Lists/narrow", 0.2}})
+            std::cout << name << " / load = " << times.at(name) / load << "  (target <= " << target << ")\n";
+    }
+    std::map<std::string, double> times;
+};
+
+} // namespace
+} // namespace vantrel::bench
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    vantrel::bench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatios();
+    benchmark::Shutdown();
+    return 0;
+}
