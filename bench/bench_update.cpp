@@ -105,7 +105,14 @@ BENCHMARK(BM_PageScan)->Arg(1 << 20)->Arg(10 << 20)->Unit(benchmark::kMillisecon
 
 void BM_UpdateAnalysis(benchmark::State& state) {
     const auto count = static_cast<std::size_t>(state.range(0));
-    const TGameList games = GenerateGames(count);
+    // Update numbers have 16 bits, so a large catalogue repeats some; with one revision for every
+    // game, each entry still finds its game current and nothing is to be fetched.
+    TGameList games;
+    for (const TGame& generated : GenerateGames(count)) {
+        TGame game = generated;
+        game.n = "1";
+        games.Append(std::move(game));
+    }
     const ServiceEndpoints endpoints("http://memory");
     MemoryTransport service;
     service.bodies[endpoints.UpdateIndex()] = gzip::Compress(UpdateFileBuilder::BuildIndex(games).Serialize());

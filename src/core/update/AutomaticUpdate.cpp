@@ -9,6 +9,7 @@
 #include "support/TextRules.h"
 
 #include <algorithm>
+#include <fstream>
 #include <system_error>
 
 namespace vantrel {
@@ -37,6 +38,21 @@ bool Rename(const std::filesystem::path& from, const std::filesystem::path& to) 
     std::error_code error;
     std::filesystem::rename(from, to, error);
     return !error;
+}
+
+// Decompresses a downloaded archive into a scratch file. Scratch files live for one update only,
+// so they are written plainly, without the flush to disk that the program's own files get.
+bool DecompressScratchFile(const std::filesystem::path& archive, const std::filesystem::path& target,
+                           std::size_t limit) {
+    auto packed = ReadWholeFile(archive);
+    if (!packed)
+        return false;
+    auto plain = gzip::Decompress(*packed, limit);
+    if (!plain)
+        return false;
+    std::ofstream out(target, std::ios::binary | std::ios::trunc);
+    out.write(plain->data(), static_cast<std::streamsize>(plain->size()));
+    return static_cast<bool>(out.flush());
 }
 
 // Reads a file no larger than the limit; empty when it is missing, unreadable or larger.
@@ -132,7 +148,7 @@ bool AutomaticUpdate::DownloadIndex(Report& report) {
 std::optional<TVTLFile> AutomaticUpdate::ReadIndex(Report& report) {
     const std::filesystem::path archive = Scratch(kIndexArchiveName);
     const std::filesystem::path plain = Scratch(kIndexName);
-    const bool decompressed = gzip::DecompressFile(archive, plain, kMaxIndexSize).has_value();
+    const bool decompressed = DecompressScratchFile(archive, plain, kMaxIndexSize);
     Remove(archive);
     if (!decompressed || !Exists(plain)) {
         report.stoppedBecause = "the update index could not be decompressed";
@@ -206,7 +222,7 @@ void AutomaticUpdate::ValidateUpdateFiles() {
         if (!archive || !Exists(*archive))
             continue;
         // A damaged or oversized archive leaves no document behind, which drops the game below.
-        if (!gzip::DecompressFile(*archive, *document, kMaxUpdateFileSize))
+        if (!DecompressScratchFile(*archive, *document, kMaxUpdateFileSize))
             Remove(*document);
         Remove(*archive);
         const std::optional<std::string> text = ReadLimited(*document, kMaxUpdateFileSize);
