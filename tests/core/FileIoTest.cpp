@@ -38,5 +38,13 @@ TEST(FileIoTest, AProducerThatThrowsLeavesTheOldFileAlone) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
 }
 
+TEST(FileIoTest, AFolderIsNotReadAsAFile) {
+    test::TempDir dir;
+    const auto read = ReadWholeFile(dir.Path());
+    ASSERT_FALSE(read);
+    EXPECT_EQ(read.error().code, ErrorCode::ReadFailed);
+    EXPECT_EQ(ReadWholeFile(dir / "missing").error().code, ErrorCode::FileNotFound);
+}
+
 } // namespace
 } // namespace vantrel

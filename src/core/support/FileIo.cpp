@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace vantrel {
@@ -99,6 +100,10 @@ bool WriteAll(int fd, std::string_view bytes) {
 }
 
 std::expected<std::string, Error> ReadWholeFile(const std::filesystem::path& path) {
+    // A folder opens like a file but has no size to read; it is refused before it is measured.
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error))
+        return std::unexpected(MakeError(ErrorCode::ReadFailed, path.string() + ": is a folder"));
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         const int error = errno;
