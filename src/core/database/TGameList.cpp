@@ -1,12 +1,11 @@
 #include "database/TGameList.h"
 
-#include <algorithm>
-
 namespace vantrel {
 
 void TGameList::Clear() {
     games_.clear();
-    indexesValid_ = false;
+    for (GameKeyIndex& index : indexes_)
+        index.Forget();
 }
 
 void TGameList::Append(TGame game) {
@@ -15,71 +14,42 @@ void TGameList::Append(TGame game) {
 }
 
 void TGameList::IndexLast() {
-    if (!indexesValid_)
-        return;
-    for (int kind = 0; kind < kIndexCount; ++kind)
-        indexes_[kind][KeyOf(games_.back(), static_cast<IndexKind>(kind))].push_back(games_.size() - 1);
+    for (GameKeyIndex& index : indexes_)
+        if (index.Built())
+            index.AddLast(games_);
 }
 
 void TGameList::Replace(std::size_t index, TGame game) {
     TGame& slot = games_.at(index);
-    if (indexesValid_) {
-        for (int k = 0; k < kIndexCount; ++k) {
-            const auto kind = static_cast<IndexKind>(k);
-            if (KeyOf(slot, kind) == KeyOf(game, kind))
-                continue;
-            auto old = indexes_[k].find(KeyOf(slot, kind));
-            std::erase(old->second, index);
-            if (old->second.empty())
-                indexes_[k].erase(old);
-            std::vector<std::size_t>& positions = indexes_[k][KeyOf(game, kind)];
-            positions.insert(std::lower_bound(positions.begin(), positions.end(), index), index);
-        }
+    bool relink[kIndexCount];
+    for (int k = 0; k < kIndexCount; ++k) {
+        relink[k] = indexes_[k].Built() && !indexes_[k].SameValue(slot, game);
+        if (relink[k])
+            indexes_[k].Unlink(games_, index);
     }
     slot = std::move(game);
+    for (int k = 0; k < kIndexCount; ++k)
+        if (relink[k])
+            indexes_[k].Link(games_, index);
 }
 
-const std::string& TGameList::KeyOf(const TGame& game, IndexKind kind) {
-    switch (kind) {
-    case ById:
-        return game.l;
-    case ByUpdateNumber:
-        return game.m;
-    default:
-        return game.a;
-    }
-}
-
-void TGameList::BuildIndexes() const {
-    for (Index& index : indexes_) {
-        index.clear();
-        index.reserve(games_.size());
-    }
-    for (std::size_t i = 0; i < games_.size(); ++i)
-        for (int k = 0; k < kIndexCount; ++k)
-            indexes_[k][KeyOf(games_[i], static_cast<IndexKind>(k))].push_back(i);
-    indexesValid_ = true;
-}
-
-std::optional<std::size_t> TGameList::Find(IndexKind kind, std::string_view key) const {
-    if (!indexesValid_)
-        BuildIndexes();
-    const auto found = indexes_[kind].find(std::string(key));
-    if (found == indexes_[kind].end())
-        return std::nullopt;
-    return found->second.front();
+const GameKeyIndex& TGameList::BuiltIndex(IndexKind kind) const {
+    GameKeyIndex& index = indexes_[kind];
+    if (!index.Built())
+        index.Build(games_);
+    return index;
 }
 
 std::optional<std::size_t> TGameList::FindById(std::string_view id) const {
-    return Find(ById, id);
+    return BuiltIndex(ById).First(games_, id);
 }
 
 std::optional<std::size_t> TGameList::FindByUpdateNumber(std::string_view updateNumber) const {
-    return Find(ByUpdateNumber, updateNumber);
+    return BuiltIndex(ByUpdateNumber).First(games_, updateNumber);
 }
 
 std::optional<std::size_t> TGameList::FindByTitle(std::string_view title) const {
-    return Find(ByTitle, title);
+    return BuiltIndex(ByTitle).First(games_, title);
 }
 
 } // namespace vantrel

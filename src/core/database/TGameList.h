@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/GameKeyIndex.h"
 #include "database/TGame.h"
 
 #include <concepts>
@@ -7,7 +8,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -50,19 +50,17 @@ public:
     std::optional<std::size_t> FindByTitle(std::string_view title) const;
 
 private:
-    // Every position holding a key, in ascending order; the first is the answer.
-    using Index = std::unordered_map<std::string, std::vector<std::size_t>>;
     enum IndexKind { ById, ByUpdateNumber, ByTitle, kIndexCount };
 
-    static const std::string& KeyOf(const TGame& game, IndexKind kind);
-    std::optional<std::size_t> Find(IndexKind kind, std::string_view key) const;
-    void BuildIndexes() const;
-    // Adds the last record to the indexes, when they are kept.
+    // Each kind is built on its first look-up, so a task that looks games up by one key pays for
+    // that one.
+    const GameKeyIndex& BuiltIndex(IndexKind kind) const;
+    // Adds the last record to the indexes that are built.
     void IndexLast();
 
     std::vector<TGame> games_;
-    mutable Index indexes_[kIndexCount];
-    mutable bool indexesValid_ = false;
+    mutable GameKeyIndex indexes_[kIndexCount] = {GameKeyIndex(&TGame::l), GameKeyIndex(&TGame::m),
+                                                  GameKeyIndex(&TGame::a)};
 };
 
 } // namespace vantrel
