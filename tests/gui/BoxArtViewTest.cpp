@@ -71,7 +71,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
     }
 
-    static QImage Frame(BoxArtView& view) { return view.grabFramebuffer().convertToFormat(QImage::Format_RGB32); }
+    static QImage Frame(BoxArtView& view) { return view.Frame().convertToFormat(QImage::Format_RGB32); }
 
     static void Turn(BoxArtView& view, int steps) {
         for (int step = 0; step < steps; ++step)
@@ -372,7 +372,7 @@ TEST_F(WheelTest, TheWheelZoomsOnlyWhileTheViewHasTheFocusAndStillScrollsTheList
     PointerOverView();
     ASSERT_TRUE(view->hasFocus()) << "moving the pointer over the view gives it the focus";
     const int scrolled = list->verticalScrollBar()->value();
-    const QImage large = view->grabFramebuffer();
+    const QImage large = view->Frame();
     WheelOverList(-CaseCamera::kWheelNotch);
     EXPECT_EQ(view->Scene().Camera().FocalLength(), 25);
     EXPECT_GT(list->verticalScrollBar()->value(), scrolled) << "the wheel was not swallowed";
@@ -396,8 +396,8 @@ TEST_F(WheelTest, TheWheelZoomsOnlyWhileTheViewHasTheFocusAndStillScrollsTheList
     };
     EXPECT_GE(caseWidth(large), 96);
     EXPECT_LE(caseWidth(large), 98);
-    EXPECT_GE(caseWidth(view->grabFramebuffer()), 33);
-    EXPECT_LE(caseWidth(view->grabFramebuffer()), 35);
+    EXPECT_GE(caseWidth(view->Frame()), 33);
+    EXPECT_LE(caseWidth(view->Frame()), 35);
     WheelOverList(45);
     EXPECT_EQ(view->Scene().Camera().FocalLength(), 12);
 }

@@ -5,9 +5,13 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QOffscreenSurface>
 #include <QOpenGLBuffer>
+#include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
 #include <QOpenGLShaderProgram>
 #include <QOpenGLTexture>
+#include <QPainter>
 #include <QTimer>
 #include <QWheelEvent>
 #include <QWindow>
@@ -75,8 +79,9 @@ QImage BoxArtPicture(const std::filesystem::path& file) {
     return picture.convertToFormat(QImage::Format_RGB32);
 }
 
-QSurfaceFormat ViewFormat() {
-    QSurfaceFormat format;
+QOpenGLFramebufferObjectFormat MultisampledFormat() {
+    QOpenGLFramebufferObjectFormat format;
+    format.setAttachment(QOpenGLFramebufferObject::Depth);
     format.setSamples(2);
     return format;
 }
@@ -87,11 +92,12 @@ BoxArtView::BoxArtView(QWidget* parent)
     : BoxArtView(Timings{}, parent) {}
 
 BoxArtView::BoxArtView(Timings timings, QWidget* parent)
-    : QOpenGLWidget(parent) {
+    : QWidget(parent) {
     InitBoxArtResources();
     setObjectName(QStringLiteral("GLSceneViewer1"));
     setFixedSize(kWidth, kHeight);
-    setFormat(ViewFormat());
+    // Every pixel is painted from the frame: nothing underneath needs drawing first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setFocusPolicy(Qt::ClickFocus);
 
@@ -112,10 +118,7 @@ BoxArtView::BoxArtView(Timings timings, QWidget* parent)
 }
 
 BoxArtView::~BoxArtView() {
-    // The textures and buffers belong to the context, which must be current to free them.
-    makeCurrent();
     ReleaseGl();
-    doneCurrent();
 }
 
 void BoxArtView::LoadBoxArt(const MediaPaths& paths, std::string_view gameId) {
@@ -163,20 +166,25 @@ bool BoxArtView::IsTurning() const {
 
 void BoxArtView::timer_autorotateTimer() {
     scene_.AutoRotateStep();
-    update();
+    Redraw();
 }
 
 void BoxArtView::timer_enablerotateTimer() {
     scene_.ResetOrientation();
     StartAutoRotation();
     timer_enablerotate->stop();
-    update();
+    Redraw();
 }
 
 void BoxArtView::SetPictures(QImage front, QImage back) {
     front_ = std::move(front);
     back_ = std::move(back);
     picturesChanged_ = true;
+    Redraw();
+}
+
+void BoxArtView::Redraw() {
+    frameStale_ = true;
     update();
 }
 
@@ -203,19 +211,19 @@ void BoxArtView::mouseMoveEvent(QMouseEvent* event) {
     scene_.PointerDragged(at.x(), at.y());
     StopAutoRotation();
     timer_enablerotate->start();
-    update();
+    Redraw();
 }
 
 void BoxArtView::focusInEvent(QFocusEvent* event) {
     // The wheel zooms wherever the pointer is in the window, but only while the view has the
     // focus; the window's own wheel events are watched only for that long.
     qApp->installEventFilter(this);
-    QOpenGLWidget::focusInEvent(event);
+    QWidget::focusInEvent(event);
 }
 
 void BoxArtView::focusOutEvent(QFocusEvent* event) {
     qApp->removeEventFilter(this);
-    QOpenGLWidget::focusOutEvent(event);
+    QWidget::focusOutEvent(event);
 }
 
 bool BoxArtView::eventFilter(QObject* watched, QEvent* event) {
@@ -223,39 +231,68 @@ bool BoxArtView::eventFilter(QObject* watched, QEvent* event) {
     // the pointer; it is left unhandled, so that widget scrolls as well.
     if (event->type() == QEvent::Wheel && watched == window()->windowHandle()) {
         scene_.Camera().Zoom(static_cast<QWheelEvent*>(event)->angleDelta().y());
-        update();
+        Redraw();
     }
-    return QOpenGLWidget::eventFilter(watched, event);
+    return QWidget::eventFilter(watched, event);
 }
 
 void BoxArtView::showEvent(QShowEvent* event) {
     onScreen_ = true;
     UpdateTurning();
-    QOpenGLWidget::showEvent(event);
+    QWidget::showEvent(event);
 }
 
 void BoxArtView::hideEvent(QHideEvent* event) {
     // Also sent when the window is minimised, while the view still counts as visible.
     onScreen_ = false;
     UpdateTurning();
-    QOpenGLWidget::hideEvent(event);
+    QWidget::hideEvent(event);
 }
 
-void BoxArtView::initializeGL() {
+bool BoxArtView::EnsureGl() {
+    if (context_ || glFailed_)
+        return context_ != nullptr;
+    auto context = std::make_unique<QOpenGLContext>();
+    auto surface = std::make_unique<QOffscreenSurface>();
+    surface->setFormat(context->format());
+    surface->create();
+    if (!context->create() || !surface->isValid() || !context->makeCurrent(surface.get())) {
+        glFailed_ = true;
+        return false;
+    }
+    context_ = std::move(context);
+    surface_ = std::move(surface);
     initializeOpenGLFunctions();
-    // A new top-level window brings a new context; the old one's objects go with it.
-    contextGone_ = connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] {
-        makeCurrent();
-        ReleaseGl();
-        doneCurrent();
-    });
     CreateProgram();
     CreateGeometry();
     spineTexture_ = MakeTexture(spine_);
     edgeTexture_ = MakeTexture(edge_);
+    resolved_ = std::make_unique<QOpenGLFramebufferObject>(kWidth, kHeight, QOpenGLFramebufferObject::Depth);
+    // Without blitting there is no resolving either: the case is then drawn without smoothing.
+    if (QOpenGLFramebufferObject::hasOpenGLFramebufferBlit())
+        multisampled_ = std::make_unique<QOpenGLFramebufferObject>(kWidth, kHeight, MultisampledFormat());
     picturesChanged_ = true;
-    glClearColor(0, 0, 0, 1);
-    glEnable(GL_DEPTH_TEST);
+    return true;
+}
+
+QImage BoxArtView::Frame() {
+    if (!frameStale_)
+        return frame_;
+    if (EnsureGl() && context_->makeCurrent(surface_.get())) {
+        DrawCase();
+        frame_ = resolved_->toImage();
+        context_->doneCurrent();
+    } else {
+        frame_ = QImage(kWidth, kHeight, QImage::Format_RGB32);
+        frame_.fill(Qt::black);
+    }
+    frameStale_ = false;
+    return frame_;
+}
+
+void BoxArtView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.drawImage(0, 0, Frame());
 }
 
 void BoxArtView::CreateProgram() {
@@ -306,17 +343,22 @@ QOpenGLTexture& BoxArtView::TextureFor(int faceIndex) const {
     return *edgeTexture_;
 }
 
-void BoxArtView::paintGL() {
+void BoxArtView::DrawCase() {
     if (picturesChanged_) {
         frontTexture_ = MakeTexture(front_);
         backTexture_ = MakeTexture(back_);
         picturesChanged_ = false;
     }
+    QOpenGLFramebufferObject& target = multisampled_ ? *multisampled_ : *resolved_;
+    target.bind();
+    glViewport(0, 0, kWidth, kHeight);
+    glClearColor(0, 0, 0, 1);
+    glEnable(GL_DEPTH_TEST);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     program_->bind();
     vertices_->bind();
-    const auto matrix = scene_.ModelViewProjection(width(), height()).ToFloats();
+    const auto matrix = scene_.ModelViewProjection(kWidth, kHeight).ToFloats();
     glUniformMatrix4fv(program_->uniformLocation("modelViewProjection"), 1, GL_FALSE, matrix.data());
     program_->setUniformValue("picture", 0);
     const int position = program_->attributeLocation("position");
@@ -338,16 +380,25 @@ void BoxArtView::paintGL() {
     program_->disableAttributeArray(coordinate);
     vertices_->release();
     program_->release();
+    target.release();
+    if (multisampled_)
+        QOpenGLFramebufferObject::blitFramebuffer(resolved_.get(), multisampled_.get());
 }
 
 void BoxArtView::ReleaseGl() {
-    disconnect(contextGone_);
+    if (!context_)
+        return;
+    // The textures and buffers belong to the context, which must be current to free them.
+    context_->makeCurrent(surface_.get());
+    multisampled_.reset();
+    resolved_.reset();
     frontTexture_.reset();
     backTexture_.reset();
     spineTexture_.reset();
     edgeTexture_.reset();
     vertices_.reset();
     program_.reset();
+    context_->doneCurrent();
 }
 
 } // namespace vantrel

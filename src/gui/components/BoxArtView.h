@@ -5,13 +5,16 @@
 
 #include <QImage>
 #include <QOpenGLFunctions>
-#include <QOpenGLWidget>
+#include <QWidget>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
 
+class QOffscreenSurface;
 class QOpenGLBuffer;
+class QOpenGLContext;
+class QOpenGLFramebufferObject;
 class QOpenGLShaderProgram;
 class QOpenGLTexture;
 class QTimer;
@@ -27,7 +30,11 @@ namespace vantrel {
 //
 // Hidden or minimised, it neither turns nor draws: auto-rotation that is switched on then waits
 // for the view to be on screen again.
-class BoxArtView : public QOpenGLWidget, protected QOpenGLFunctions {
+//
+// The case is drawn with OpenGL into an offscreen framebuffer and the finished 100 x 140 picture
+// is painted like any other widget's, so that each turn repaints only this small area rather than
+// having the whole window recomposed through OpenGL for every frame.
+class BoxArtView : public QWidget, protected QOpenGLFunctions {
     Q_OBJECT
 
 public:
@@ -64,6 +71,9 @@ public:
     bool IsTurning() const;
 
     const CaseScene& Scene() const { return scene_; }
+    // The picture the view shows now, drawn first if anything changed since the last one. Without
+    // OpenGL it is all black.
+    QImage Frame();
 
     // The auto-rotation tick: the case turns by 4 degrees about the camera's up axis.
     void timer_autorotateTimer();
@@ -71,8 +81,7 @@ public:
     void timer_enablerotateTimer();
 
 protected:
-    void initializeGL() override;
-    void paintGL() override;
+    void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
@@ -84,6 +93,11 @@ protected:
 private:
     void SetPictures(QImage front, QImage back);
     void UpdateTurning();
+    // Something the picture shows changed: it is drawn again before it is next painted.
+    void Redraw();
+    // Sets OpenGL up on first use; false when there is none to be had.
+    bool EnsureGl();
+    void DrawCase();
     void CreateGeometry();
     void CreateProgram();
     void ReleaseGl();
@@ -102,8 +116,15 @@ private:
     QImage front_;
     QImage back_;
     bool picturesChanged_ = true;
+    QImage frame_;
+    bool frameStale_ = true;
 
-    QMetaObject::Connection contextGone_;
+    bool glFailed_ = false;
+    std::unique_ptr<QOffscreenSurface> surface_;
+    std::unique_ptr<QOpenGLContext> context_;
+    // Drawn with 2x anti-aliasing into the first, resolved into the second to be read back.
+    std::unique_ptr<QOpenGLFramebufferObject> multisampled_;
+    std::unique_ptr<QOpenGLFramebufferObject> resolved_;
     std::unique_ptr<QOpenGLShaderProgram> program_;
     std::unique_ptr<QOpenGLBuffer> vertices_;
     std::unique_ptr<QOpenGLTexture> frontTexture_;
