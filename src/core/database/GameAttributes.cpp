@@ -25,6 +25,16 @@ bool IsDigit(char c) {
 
 } // namespace
 
+const GameField* FieldForAttribute(const char* name) {
+    // Read up to the end mark rather than measured first: a code is at most three characters.
+    const std::size_t length = name[0] == '\0'   ? 0
+                               : name[1] == '\0' ? 1
+                               : name[2] == '\0' ? 2
+                               : name[3] == '\0' ? 3
+                                                 : 4;
+    return FieldForAttribute(std::string_view(name, length));
+}
+
 const GameField* FieldForAttribute(std::string_view name) {
     static const CodeTable byCode = BuildCodeTable();
     if (name.empty() || name[0] < 'a' || name[0] > 'z')

@@ -19,6 +19,10 @@ namespace vantrel {
 // stays linear.
 class TGameList {
 public:
+    TGameList() = default;
+    explicit TGameList(std::vector<TGame> games)
+        : games_(std::move(games)) {}
+
     std::size_t Size() const { return games_.size(); }
     bool Empty() const { return games_.empty(); }
     const TGame& operator[](std::size_t index) const { return games_[index]; }

@@ -1,10 +1,15 @@
 #include "database/XmlDatabase.h"
 
+#include "database/DatabaseHalves.h"
 #include "database/GameAttributes.h"
 #include "database/GameFields.h"
 #include "support/FileIo.h"
 
+#include <atomic>
+#include <future>
 #include <pugixml.hpp>
+#include <thread>
+#include <vector>
 
 namespace vantrel {
 namespace {
@@ -22,11 +27,12 @@ void ReadGame(const pugi::xml_node& element, TGame& game) {
         const GameField* field = FieldForAttribute(attribute.name());
         if (field == nullptr)
             continue;
+        const char* value = attribute.value();
         // Built at its exact length rather than assigned, so that short texts get no spare capacity.
         if (field->kind == FieldKind::Text)
-            game.*(field->member) = std::string(attribute.value());
+            game.*(field->member) = std::string(value);
         else
-            NoteFlag(setFlags, *field, attribute.value());
+            NoteFlag(setFlags, *field, value);
     }
     WriteFlags(game, setFlags);
 }
@@ -109,42 +115,158 @@ TGameList Collect(std::size_t count, ReadNext&& readNext, const XmlDatabase::Pro
     return loaded;
 }
 
-// Loads any document pugixml reads, through its tree.
-std::expected<void, Error> LoadTree(const std::filesystem::path& path, TGameList& games,
+// The games of one parsed tree or piece, in order. Each node is dropped once passed, so the
+// tree's memory is given back while the records grow: loading a large database never holds both
+// in full.
+class GameReader {
+public:
+    explicit GameReader(pugi::xml_node parent)
+        : parent_(parent)
+        , next_(parent.first_child()) {}
+
+    void ReadNext(TGame& game) {
+        while (next_.type() != pugi::node_element)
+            DropNext();
+        ReadGame(next_, game);
+        DropNext();
+    }
+
+private:
+    void DropNext() {
+        const pugi::xml_node passed = next_;
+        next_ = next_.next_sibling();
+        parent_.remove_child(passed);
+    }
+
+    pugi::xml_node parent_;
+    pugi::xml_node next_;
+};
+
+Error ParseError(const std::filesystem::path& path, const pugi::xml_parse_result& parsed) {
+    const bool missing = parsed.status == pugi::status_file_not_found;
+    return MakeError(missing ? ErrorCode::FileNotFound : ErrorCode::BadFormat,
+                     path.string() + ": " + parsed.description());
+}
+
+std::expected<void, Error> ReadTree(pugi::xml_document& document, TGameList& games,
                                     const XmlDatabase::Progress& progress, const XmlDatabase::GameVisitor& onGame) {
+    const pugi::xml_node root = document.document_element();
+    GameReader reader(root);
+    games = Collect(
+        CountElements(root), [&reader](TGame& game) { reader.ReadNext(game); }, progress, onGame);
+    return {};
+}
+
+// Reads any document pugixml reads, through its tree, from the file's text parsed in place.
+std::expected<void, Error> ReadWholeText(const std::filesystem::path& path, std::string& text, TGameList& games,
+                                         const XmlDatabase::Progress& progress,
+                                         const XmlDatabase::GameVisitor& onGame) {
+    pugi::xml_document document;
+    const pugi::xml_parse_result parsed = document.load_buffer_inplace(text.data(), text.size());
+    if (!parsed)
+        return std::unexpected(ParseError(path, parsed));
+    return ReadTree(document, games, progress, onGame);
+}
+
+// Loads any document pugixml reads, through its tree.
+std::expected<void, Error> LoadWhole(const std::filesystem::path& path, TGameList& games,
+                                     const XmlDatabase::Progress& progress, const XmlDatabase::GameVisitor& onGame) {
     pugi::xml_document document;
     const pugi::xml_parse_result parsed = document.load_file(path.c_str());
-    if (!parsed) {
-        const bool missing = parsed.status == pugi::status_file_not_found;
-        return std::unexpected(MakeError(missing ? ErrorCode::FileNotFound : ErrorCode::BadFormat,
-                                         path.string() + ": " + parsed.description()));
-    }
-    pugi::xml_node root = document.document_element();
-    pugi::xml_node next = root.first_child();
-    // Each node is dropped once passed, so the document's memory is given back while the records
-    // grow: loading a large database never holds both in full.
-    const auto dropNext = [&root, &next] {
-        const pugi::xml_node passed = next;
-        next = next.next_sibling();
-        root.remove_child(passed);
+    if (!parsed)
+        return std::unexpected(ParseError(path, parsed));
+    return ReadTree(document, games, progress, onGame);
+}
+
+bool ParsePiece(pugi::xml_document& piece, std::string& text, std::size_t begin, std::size_t end) {
+    return piece.load_buffer_inplace(text.data() + begin, end - begin, pugi::parse_default | pugi::parse_fragment,
+                                     pugi::encoding_utf8);
+}
+
+// Whether the declarations and the root's own tags read as a document of their own, as they must
+// for the whole to read.
+bool OutlineReads(std::string_view text, const DatabaseHalves& halves) {
+    std::string outline(text.substr(0, halves.contentBegin));
+    outline += text.substr(halves.contentEnd);
+    pugi::xml_document document;
+    return document.load_buffer(outline.data(), outline.size(), pugi::parse_default, pugi::encoding_utf8) &&
+           document.document_element();
+}
+
+// Reads the two halves of the text on two threads, each into its own part of the records, and
+// reports progress and visits the games in order on this one. Nothing when a half does not read:
+// the cut was in the wrong place, and the text has been parsed over.
+std::optional<TGameList> ReadInHalves(std::string& text, const DatabaseHalves& halves,
+                                      const XmlDatabase::Progress& progress, const XmlDatabase::GameVisitor& onGame) {
+    if (!OutlineReads(text, halves))
+        return std::nullopt;
+    pugi::xml_document first;
+    pugi::xml_document second;
+    auto secondParsed =
+        std::async(std::launch::async, [&] { return ParsePiece(second, text, halves.split, halves.contentEnd); });
+    const bool firstRead = ParsePiece(first, text, halves.contentBegin, halves.split);
+    if (!secondParsed.get() || !firstRead)
+        return std::nullopt;
+
+    const std::size_t firstCount = CountElements(first);
+    const std::size_t count = firstCount + CountElements(second);
+    std::vector<TGame> records(count);
+    std::atomic<std::size_t> secondDone = 0;
+    auto secondBuilt = std::async(std::launch::async, [&] {
+        GameReader reader(second);
+        for (std::size_t i = firstCount; i < count; ++i) {
+            reader.ReadNext(records[i]);
+            secondDone.store(i - firstCount + 1, std::memory_order_release);
+        }
+    });
+
+    const int maximum = static_cast<int>(count);
+    int reported = 0;
+    const auto reportUpTo = [&](std::size_t done) {
+        if (progress)
+            while (reported < static_cast<int>(done))
+                progress(++reported, maximum);
     };
-    games = Collect(
-        CountElements(root),
-        [&](TGame& game) {
-            while (next.type() != pugi::node_element)
-                dropNext();
-            ReadGame(next, game);
-            dropNext();
-        },
-        progress, onGame);
-    return {};
+    if (progress)
+        progress(0, maximum);
+    GameReader reader(first);
+    for (std::size_t i = 0; i < firstCount; ++i) {
+        reader.ReadNext(records[i]);
+        if (onGame)
+            onGame(records[i]);
+        reportUpTo(i + 1 + secondDone.load(std::memory_order_acquire));
+    }
+    secondBuilt.get();
+    if (onGame)
+        for (std::size_t i = firstCount; i < count; ++i)
+            onGame(records[i]);
+    reportUpTo(count);
+    return TGameList(std::move(records));
 }
 
 } // namespace
 
 std::expected<void, Error> XmlDatabase::Load(const std::filesystem::path& path, TGameList& games,
-                                             const Progress& progress, const GameVisitor& onGame) {
-    return LoadTree(path, games, progress, onGame);
+                                             const Progress& progress, const GameVisitor& onGame,
+                                             std::size_t halvesFrom) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error || size < halvesFrom || std::thread::hardware_concurrency() < 2)
+        return LoadWhole(path, games, progress, onGame);
+    auto text = ReadWholeFile(path);
+    if (!text)
+        return std::unexpected(text.error());
+    const auto halves = DatabaseHalves::Find(*text);
+    if (!halves)
+        return ReadWholeText(path, *text, games, progress, onGame);
+    if (auto read = ReadInHalves(*text, *halves, progress, onGame)) {
+        games = std::move(*read);
+        return {};
+    }
+    // The halves were parsed in place, changing the text: the whole is read afresh.
+    text->clear();
+    text->shrink_to_fit();
+    return LoadWhole(path, games, progress, onGame);
 }
 
 TGame XmlDatabase::ReadGameFile(const std::filesystem::path& path) {

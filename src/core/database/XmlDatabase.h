@@ -4,6 +4,7 @@
 #include "database/TGameList.h"
 #include "support/Error.h"
 
+#include <cstddef>
 #include <expected>
 #include <filesystem>
 #include <functional>
@@ -23,9 +24,15 @@ public:
     using Progress = std::function<void(int position, int maximum)>;
     using GameVisitor = std::function<void(const TGame&)>;
 
+    // From this size on, a database file is read in two halves on two threads where its shape
+    // allows; the result is the same either way. Below it, starting a second thread gains nothing.
+    static constexpr std::size_t kHalvesFrom = std::size_t(16) << 20;
+
     // Replaces the list's contents with the games of the file. On failure the list is unchanged.
+    // Progress and the visitor are called on the calling thread, the games visited in file order.
     static std::expected<void, Error> Load(const std::filesystem::path& path, TGameList& games,
-                                           const Progress& progress = {}, const GameVisitor& onGame = {});
+                                           const Progress& progress = {}, const GameVisitor& onGame = {},
+                                           std::size_t halvesFrom = kHalvesFrom);
 
     // The game of a one-game document; an empty record when the root holds no or several children
     // or the file cannot be read.

@@ -114,9 +114,13 @@ std::expected<std::string, Error> ReadWholeFile(const std::filesystem::path& pat
     in.seekg(0, std::ios::end);
     const std::streamoff size = in.tellg();
     if (size > 0) {
-        bytes.resize(static_cast<size_t>(size));
         in.seekg(0);
-        in.read(bytes.data(), size);
+        // Filled straight from the file, without clearing the memory first.
+        // The size is passed on from here: the library's own count may be the rounded-up capacity.
+        bytes.resize_and_overwrite(static_cast<size_t>(size), [&in, size](char* data, size_t) {
+            in.read(data, static_cast<std::streamsize>(size));
+            return static_cast<size_t>(in.gcount());
+        });
         if (!in)
             return std::unexpected(MakeError(ErrorCode::ReadFailed, path.string() + ": read failed"));
     }
