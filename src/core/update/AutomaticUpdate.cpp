@@ -7,6 +7,7 @@
 #include "support/FileOperations.h"
 #include "support/Gzip.h"
 #include "support/TextRules.h"
+#include "update/UpdateNumberTable.h"
 
 #include <algorithm>
 #include <fstream>
@@ -169,16 +170,16 @@ std::optional<TVTLFile> AutomaticUpdate::ReadIndex(Report& report) {
 void AutomaticUpdate::Analyse(const TVTLFile& index, std::vector<std::string>& unknownNumbers) {
     progress_.SetProgressText(main_.MessageText("STR_ANALYZING_UPDATES"));
     BeginLoop(index.games.size());
+    const UpdateNumberTable firstGames(main_.Games);
     for (std::size_t i = 0; i < index.games.size(); ++i) {
         progress_.SetBar(static_cast<int>(index.games.size() - 1), static_cast<int>(i));
         const TVTLGame& entry = index.games[i];
-        std::string number = std::to_string(entry.updateNumber);
-        if (const auto found = main_.Games.FindByUpdateNumber(number)) {
+        if (const auto found = firstGames.FirstGame(entry.updateNumber)) {
             const TGame& game = main_.Games[*found];
             if (ParseInt(game.n, 0) < entry.revision)
                 gamesToFetch_.push_back(game.l);
         } else {
-            unknownNumbers.push_back(std::move(number));
+            unknownNumbers.push_back(std::to_string(entry.updateNumber));
         }
     }
 }
