@@ -23,7 +23,6 @@ TEST(GameRowTest, ARowCarriesTheTitleColumnsMaskAndKey) {
     EXPECT_EQ(row.rowKey, game.l + "|1010101|111111|1111|111|11");
     EXPECT_EQ(row.rowKey.size(), 59u);
     EXPECT_EQ(row.Id(), game.l);
-    EXPECT_EQ(row.FlagString(), "1010101|111111|1111|111|11");
     EXPECT_EQ(row.SectionText(0), game.a);
     EXPECT_EQ(row.SectionText(2), game.b) << "the release shows in section 2";
 }

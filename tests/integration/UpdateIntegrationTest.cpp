@@ -1,15 +1,12 @@
+#include "ServiceProcess.h"
 #include "database/XmlDatabase.h"
 #include "support/TempDir.h"
 
-#include <csignal>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <map>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace vantrel {
 namespace {
@@ -17,47 +14,14 @@ namespace {
 // The stand-in web service, started on a free loopback port for one test.
 class RunningService {
 public:
-    RunningService(const std::filesystem::path& root, const std::filesystem::path& members) {
-        int output[2];
-        if (::pipe(output) != 0)
-            throw std::runtime_error("pipe");
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, output[0]);
-        const std::string rootText = root.string(), membersText = members.string();
-        const char* arguments[] = {
-            VANTREL_SERVICE_PATH, "--root", rootText.c_str(), "--members", membersText.c_str(), "--port", "0", nullptr};
-        if (posix_spawn(&pid_, VANTREL_SERVICE_PATH, &actions, nullptr, const_cast<char**>(arguments), environ) != 0)
-            throw std::runtime_error("cannot start the service");
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(output[1]);
-        output_ = ::fdopen(output[0], "r");
-        char line[256] = {};
-        if (std::fgets(line, sizeof line, output_) == nullptr)
-            throw std::runtime_error("the service printed nothing");
-        const std::string text = line;
-        const size_t colon = text.rfind(':');
-        url_ = "http://127.0.0.1:" + std::to_string(std::stoi(text.substr(colon + 1)));
-    }
-
-    ~RunningService() { Stop(); }
-
-    void Stop() {
-        if (pid_ <= 0)
-            return;
-        ::kill(pid_, SIGTERM);
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
-        std::fclose(output_);
-        pid_ = 0;
-    }
+    RunningService(const std::filesystem::path& root, const std::filesystem::path& members)
+        : process_({"--root", root.string(), "--members", members.string()})
+        , url_("http://127.0.0.1:" + std::to_string(process_.Port())) {}
 
     const std::string& Url() const { return url_; }
 
 private:
-    pid_t pid_ = 0;
-    std::FILE* output_ = nullptr;
+    test::ServiceProcess process_;
     std::string url_;
 };
 

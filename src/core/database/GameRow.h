@@ -26,8 +26,6 @@ struct GameRow {
 
     // The game id: the first 32 characters of the row key.
     std::string Id() const { return rowKey.substr(0, kIdLength); }
-    // The flags part of the row key, from its 34th character; 26 characters for a sound key.
-    std::string FlagString() const { return rowKey.size() > kIdLength + 1 ? rowKey.substr(kIdLength + 1) : ""; }
     // The text of a list section: 0 the title, n the column text n - 1.
     const std::string& SectionText(std::size_t section) const { return section == 0 ? title : columns[section - 1]; }
 };
