@@ -29,8 +29,8 @@ void GameKeyIndex::Build(std::span<const TGame> games) {
 }
 
 void GameKeyIndex::Forget() {
-    slots_.clear();
-    next_.clear();
+    slots_ = {};
+    next_ = {};
     used_ = 0;
 }
 
@@ -56,19 +56,27 @@ std::size_t GameKeyIndex::SlotFor(std::span<const TGame> games, std::string_view
     }
 }
 
-void GameKeyIndex::Append(std::span<const TGame> games, std::size_t position) {
+GameKeyIndex::Slot& GameKeyIndex::SlotForAdding(std::span<const TGame> games, std::size_t position) {
+    // Grown first, so that a value new to the table still finds the table at most half full.
     if ((used_ + 1) * 2 > slots_.size())
         Grow();
-    next_.resize(position + 1, kNone);
     const std::string_view key = ValueAt(games, position);
     const std::uint64_t hash = HashOf(key);
     Slot& slot = slots_[SlotFor(games, key, hash)];
-    const auto at = static_cast<std::uint32_t>(position);
     if (slot.first == kNone) {
+        const auto at = static_cast<std::uint32_t>(position);
         slot = Slot{hash, at, at};
         ++used_;
-        return;
     }
+    return slot;
+}
+
+void GameKeyIndex::Append(std::span<const TGame> games, std::size_t position) {
+    next_.resize(position + 1, kNone);
+    Slot& slot = SlotForAdding(games, position);
+    const auto at = static_cast<std::uint32_t>(position);
+    if (slot.first == at)
+        return;
     next_[slot.last] = at;
     slot.last = at;
 }
@@ -108,19 +116,9 @@ void GameKeyIndex::Unlink(std::span<const TGame> games, std::size_t position) {
 void GameKeyIndex::Link(std::span<const TGame> games, std::size_t position) {
     const auto at = static_cast<std::uint32_t>(position);
     next_[at] = kNone;
-    const std::string_view key = ValueAt(games, position);
-    const std::uint64_t hash = HashOf(key);
-    std::size_t index = SlotFor(games, key, hash);
-    if (slots_[index].first == kNone) {
-        if ((used_ + 1) * 2 > slots_.size()) {
-            Grow();
-            index = SlotFor(games, key, hash);
-        }
-        slots_[index] = Slot{hash, at, at};
-        ++used_;
+    Slot& slot = SlotForAdding(games, position);
+    if (slot.first == at)
         return;
-    }
-    Slot& slot = slots_[index];
     if (at < slot.first) {
         next_[at] = slot.first;
         slot.first = at;

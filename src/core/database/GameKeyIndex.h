@@ -52,6 +52,9 @@ private:
     }
     // The slot holding key, or the free slot where it would go.
     std::size_t SlotFor(std::span<const TGame> games, std::string_view key, std::uint64_t hash) const;
+    // The slot of the value at position; a value new to the table gets a slot with position as
+    // its only holder.
+    Slot& SlotForAdding(std::span<const TGame> games, std::size_t position);
     // Adds position as the only holder of a new value, or after the value's last holder.
     void Append(std::span<const TGame> games, std::size_t position);
     void Grow();

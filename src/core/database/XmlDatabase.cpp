@@ -148,13 +148,12 @@ Error ParseError(const std::filesystem::path& path, const pugi::xml_parse_result
                      path.string() + ": " + parsed.description());
 }
 
-std::expected<void, Error> ReadTree(pugi::xml_document& document, TGameList& games,
-                                    const XmlDatabase::Progress& progress, const XmlDatabase::GameVisitor& onGame) {
+TGameList ReadTree(pugi::xml_document& document, const XmlDatabase::Progress& progress,
+                   const XmlDatabase::GameVisitor& onGame) {
     const pugi::xml_node root = document.document_element();
     GameReader reader(root);
-    games = Collect(
+    return Collect(
         CountElements(root), [&reader](TGame& game) { reader.ReadNext(game); }, progress, onGame);
-    return {};
 }
 
 // Reads any document pugixml reads, through its tree, from the file's text parsed in place.
@@ -165,7 +164,8 @@ std::expected<void, Error> ReadWholeText(const std::filesystem::path& path, std:
     const pugi::xml_parse_result parsed = document.load_buffer_inplace(text.data(), text.size());
     if (!parsed)
         return std::unexpected(ParseError(path, parsed));
-    return ReadTree(document, games, progress, onGame);
+    games = ReadTree(document, progress, onGame);
+    return {};
 }
 
 // Loads any document pugixml reads, through its tree.
@@ -175,7 +175,8 @@ std::expected<void, Error> LoadWhole(const std::filesystem::path& path, TGameLis
     const pugi::xml_parse_result parsed = document.load_file(path.c_str());
     if (!parsed)
         return std::unexpected(ParseError(path, parsed));
-    return ReadTree(document, games, progress, onGame);
+    games = ReadTree(document, progress, onGame);
+    return {};
 }
 
 bool ParsePiece(pugi::xml_document& piece, std::string& text, std::size_t begin, std::size_t end) {

@@ -271,7 +271,6 @@ bool BoxArtView::EnsureGl() {
     // Without blitting there is no resolving either: the case is then drawn without smoothing.
     if (QOpenGLFramebufferObject::hasOpenGLFramebufferBlit())
         multisampled_ = std::make_unique<QOpenGLFramebufferObject>(kWidth, kHeight, MultisampledFormat());
-    picturesChanged_ = true;
     return true;
 }
 
