@@ -1,20 +1,28 @@
-#include "database/DatabaseHalves.h"
+#include "database/DatabasePieces.h"
 #include "database/XmlDatabase.h"
 #include "support/GameFixtures.h"
 #include "support/TempDir.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <limits>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace vantrel {
 namespace {
 
-constexpr std::size_t kAlwaysHalves = 0;
-constexpr std::size_t kNeverHalves = std::numeric_limits<std::size_t>::max();
+constexpr std::size_t kNever = std::numeric_limits<std::size_t>::max();
+
+// The ways a document can be read: whole, and in pieces as small as they come (every element line
+// a cut), on one thread, on two, and on two with the second one cutting its own half.
+const DatabaseReading kWhole{.inPieces = false};
+const DatabaseReading kOneThread{.pieceBytes = 1, .secondThreadFrom = kNever};
+const DatabaseReading kTwoThreads{.pieceBytes = 1, .secondThreadFrom = 0, .secondThreadCutsFrom = kNever};
+const DatabaseReading kTwoThreadsCutting{.pieceBytes = 1, .secondThreadFrom = 0, .secondThreadCutsFrom = 0};
 
 std::string Element(int n) {
     return "<Game a=\"Game " + std::to_string(n) + "\" l=\"" + test::MakeId(n) + "\" a01=\"1\"/>";
@@ -46,7 +54,7 @@ struct LoadCase {
     std::string text;
 };
 
-class XmlDatabaseHalvesTest : public ::testing::Test {
+class XmlDatabasePiecesTest : public ::testing::Test {
 protected:
     struct Outcome {
         bool loaded = false;
@@ -54,11 +62,11 @@ protected:
         bool operator==(const Outcome&) const = default;
     };
 
-    Outcome LoadWith(std::string_view text, std::size_t halvesFrom) {
+    Outcome LoadWith(std::string_view text, const DatabaseReading& reading) {
         const auto path = dir.Write("Vantrel.xml", text);
         TGameList games;
         Outcome outcome;
-        outcome.loaded = XmlDatabase::Load(path, games, {}, {}, halvesFrom).has_value();
+        outcome.loaded = XmlDatabase::Load(path, games, {}, {}, reading).has_value();
         outcome.games.assign(games.begin(), games.end());
         return outcome;
     }
@@ -66,10 +74,10 @@ protected:
     test::TempDir dir;
 };
 
-// Read in halves or whole, every document gives the same games, or fails the same way. The
-// cases put the cut where it must not fall: into a comment, a CDATA section, an attribute value,
-// a nested element, or a document that does not read at all.
-TEST_F(XmlDatabaseHalvesTest, HalvesReadExactlyWhatTheWholeReads) {
+// Read in pieces or whole, every document gives the same games, or fails the same way. The cases
+// put cuts where they must not fall: into a comment, a CDATA section, an attribute value, a nested
+// element, or a document that does not read at all; and element lines that are not one game each.
+TEST_F(XmlDatabasePiecesTest, PiecesReadExactlyWhatTheWholeReads) {
     const std::vector<std::string> early = Games(1, 3);
     const std::vector<std::string> late = Games(7, 9);
     const std::vector<LoadCase> cases = {
@@ -94,73 +102,143 @@ TEST_F(XmlDatabaseHalvesTest, HalvesReadExactlyWhatTheWholeReads) {
         {"broken root tag", "<Vantrel ver=\"0.1>\n" + Element(1) + "\n" + Element(2) + "\n</Vantrel>\n"},
         {"unquoted root attribute", "<Vantrel ver=0.1>\n  " + Element(1) + "\n  " + Element(2) + "\n</Vantrel>\n"},
         {"text after the root", Document(Games(1, 6)) + "<!-- done -->\n"},
+        {"games sharing a line", Document(Join(early, {Element(4) + Element(5) + Element(6)}))},
+        {"a game over several lines",
+         Document(Join(Join(early, {"<Game a=\"Long\"", "      a01=\"1\"", "      l=\"" + test::MakeId(4) + "\"/>"}),
+                       late))},
+        {"the first game on the root's line",
+         "<Vantrel ver=\"0.1\">" + Element(1) + "\n  " + Element(2) + "\n</Vantrel>\n"},
+        {"text between games", Document(Join(Join(early, {"loose text"}), late))},
         {"empty root", "<Vantrel ver=\"0.1\">\n</Vantrel>\n"},
         {"empty file", ""},
     };
     for (const LoadCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const Outcome whole = LoadWith(c.text, kNeverHalves);
-        EXPECT_EQ(LoadWith(c.text, kAlwaysHalves), whole);
+        const Outcome whole = LoadWith(c.text, kWhole);
+        EXPECT_EQ(LoadWith(c.text, kOneThread), whole);
+        EXPECT_EQ(LoadWith(c.text, kTwoThreads), whole);
+        EXPECT_EQ(LoadWith(c.text, kTwoThreadsCutting), whole);
     }
-    EXPECT_TRUE(LoadWith(cases[0].text, kAlwaysHalves).loaded);
-    EXPECT_EQ(LoadWith(cases[0].text, kAlwaysHalves).games.size(), 9u);
+    EXPECT_TRUE(LoadWith(cases[0].text, kTwoThreads).loaded);
+    EXPECT_EQ(LoadWith(cases[0].text, kTwoThreads).games.size(), 9u);
 }
 
-TEST_F(XmlDatabaseHalvesTest, TheCutFallsOnAnElementLineNearTheMiddle) {
+TEST_F(XmlDatabasePiecesTest, PiecesCoverTheContentAndStartAtElementLines) {
+    const std::string text = Document(Join(Join(Games(1, 3), {"<!-- note -->", "loose text"}), Games(4, 9)));
+    const auto content = DatabasePieces::FindContent(text);
+    ASSERT_TRUE(content);
+    EXPECT_EQ(text.substr(content->begin - 19, 19), "<Vantrel ver=\"0.1\">");
+    EXPECT_EQ(text.substr(content->end, 10), "</Vantrel>");
+
+    const std::size_t gameLine = Element(1).size() + 3;
+    for (const std::size_t pieceBytes : {std::size_t(1), gameLine, 3 * gameLine, std::size_t(1) << 20}) {
+        SCOPED_TRACE(pieceBytes);
+        const auto pieces = DatabasePieces::Cut(text, content->begin, content->end, pieceBytes);
+        ASSERT_FALSE(pieces.empty());
+        EXPECT_EQ(pieces.front().begin, content->begin);
+        EXPECT_EQ(pieces.back().end, content->end);
+        for (std::size_t i = 1; i < pieces.size(); ++i) {
+            EXPECT_EQ(pieces[i].begin, pieces[i - 1].end);
+            EXPECT_EQ(text[pieces[i].begin - 1], '\n');
+            EXPECT_EQ(text.substr(pieces[i].begin, 7), "  <Game");
+        }
+        // A piece ends at the first element line at least pieceBytes from its start.
+        for (std::size_t i = 1; i < pieces.size(); ++i)
+            EXPECT_EQ(DatabasePieces::NextElementLine(text, pieces[i].begin + pieceBytes, content->end), pieces[i].end);
+        EXPECT_EQ(DatabasePieces::ElementLines(pieces), 9u);
+        if (pieceBytes == 1) {
+            EXPECT_EQ(pieces.size(), 9u);
+        } else if (pieceBytes > text.size()) {
+            EXPECT_EQ(pieces.size(), 1u);
+        }
+    }
+
+    // The first element line at or after a place, or the end when none follows.
+    const std::size_t fourth = text.find(Element(4));
+    EXPECT_EQ(DatabasePieces::NextElementLine(text, text.find("<!--"), content->end), fourth - 2);
+    EXPECT_EQ(DatabasePieces::NextElementLine(text, fourth - 2, content->end), fourth - 2);
+    EXPECT_EQ(DatabasePieces::NextElementLine(text, text.find(Element(9)), content->end), content->end);
+}
+
+TEST_F(XmlDatabasePiecesTest, OnlyThePlainShapeIsCut) {
     const std::string text = Document(Games(1, 9));
-    const auto halves = DatabaseHalves::Find(text);
-    ASSERT_TRUE(halves);
-    EXPECT_EQ(text.substr(halves->contentBegin - 19, 19), "<Vantrel ver=\"0.1\">");
-    EXPECT_EQ(text.substr(halves->contentEnd, 10), "</Vantrel>");
-    // The first element line after the middle of the content.
-    EXPECT_EQ(text.substr(halves->split, Element(6).size()), Element(6));
-
-    // A cut inside a comment is still offered; the halves then fail to read and the whole is read.
-    const std::string commented =
-        Document(Join(Join(Games(1, 3), {"<!--", Element(4), Element(5), Element(6), "-->"}), Games(7, 9)));
-    const auto inside = DatabaseHalves::Find(commented);
-    ASSERT_TRUE(inside);
-    EXPECT_LT(commented.find("<!--"), inside->split);
-    EXPECT_GT(commented.find("-->"), inside->split);
-
     for (const std::string& refused :
          {"\xEF\xBB\xBF" + text, "<!DOCTYPE Vantrel>\n" + text.substr(text.find("<Vantrel")),
           text.substr(0, text.rfind("</Vantrel>")), text + "<!-- after -->", std::string("<Vantrel ver=\"0.1\"/>\n"),
           "<?xml version=\"1.0\" encoding=\"windows-1252\"?>" + text.substr(text.find('\n'))})
-        EXPECT_FALSE(DatabaseHalves::Find(refused)) << refused.substr(0, 60);
+        EXPECT_FALSE(DatabasePieces::FindContent(refused)) << refused.substr(0, 60);
+    EXPECT_TRUE(
+        DatabasePieces::FindContent("<?xml version=\"1.0\" encoding=\"utf-8\"?>" + text.substr(text.find('\n'))));
 }
 
-TEST_F(XmlDatabaseHalvesTest, ProgressAndVisitsStayInOrderOnThisThread) {
+// What a load reported: every progress call and every game visited, and whether any came from
+// another thread.
+struct Reports {
+    std::vector<std::pair<int, int>> progress;
+    std::vector<std::string> visited;
+    bool elsewhere = false;
+};
+
+Reports LoadReporting(const std::filesystem::path& path, const DatabaseReading& reading, TGameList& games) {
+    Reports reports;
+    const auto caller = std::this_thread::get_id();
+    EXPECT_TRUE(XmlDatabase::Load(
+        path, games,
+        [&](int position, int maximum) {
+            reports.progress.emplace_back(position, maximum);
+            reports.elsewhere |= std::this_thread::get_id() != caller;
+        },
+        [&](const TGame& game) {
+            reports.visited.push_back(game.l);
+            reports.elsewhere |= std::this_thread::get_id() != caller;
+        },
+        reading));
+    return reports;
+}
+
+std::vector<std::pair<int, int>> Counting(int count) {
+    std::vector<std::pair<int, int>> calls;
+    for (int position = 0; position <= count; ++position)
+        calls.emplace_back(position, count);
+    return calls;
+}
+
+TEST_F(XmlDatabasePiecesTest, ProgressAndVisitsStayInOrderOnThisThread) {
     TGameList written;
     for (int n = 0; n < 500; ++n)
         written.Append(test::MakeGame(n));
     ASSERT_TRUE(XmlDatabase::Save(dir / "Vantrel.xml", written));
+    std::vector<std::string> ids;
+    for (const TGame& game : written)
+        ids.push_back(game.l);
 
-    std::vector<int> positions;
-    std::vector<std::string> visited;
-    const auto caller = std::this_thread::get_id();
-    bool elsewhere = false;
-    TGameList games;
-    ASSERT_TRUE(XmlDatabase::Load(
-        dir / "Vantrel.xml", games,
-        [&](int position, int maximum) {
-            EXPECT_EQ(maximum, 500);
-            positions.push_back(position);
-            elsewhere |= std::this_thread::get_id() != caller;
-        },
-        [&](const TGame& game) {
-            visited.push_back(game.l);
-            elsewhere |= std::this_thread::get_id() != caller;
-        },
-        kAlwaysHalves));
-    EXPECT_FALSE(elsewhere);
-    ASSERT_EQ(positions.size(), 501u);
-    for (int i = 0; i <= 500; ++i)
-        EXPECT_EQ(positions[static_cast<std::size_t>(i)], i);
-    ASSERT_EQ(visited.size(), 500u);
-    for (std::size_t i = 0; i < 500; ++i)
-        EXPECT_EQ(visited[i], written[i].l);
-    EXPECT_TRUE(std::equal(games.begin(), games.end(), written.begin(), written.end()));
+    const DatabaseReading largerPieces{.pieceBytes = 4096, .secondThreadFrom = 0};
+    for (const DatabaseReading& reading : {kOneThread, kTwoThreads, kTwoThreadsCutting, largerPieces}) {
+        SCOPED_TRACE(reading.secondThreadFrom == 0 ? "two threads" : "one thread");
+        TGameList games;
+        const Reports reports = LoadReporting(dir / "Vantrel.xml", reading, games);
+        EXPECT_FALSE(reports.elsewhere);
+        EXPECT_EQ(reports.progress, Counting(500));
+        EXPECT_EQ(reports.visited, ids);
+        EXPECT_TRUE(std::equal(games.begin(), games.end(), written.begin(), written.end()));
+    }
+}
+
+// A document whose last piece turns out not to read on its own is read again whole: its progress
+// starts over, and each game is visited once.
+TEST_F(XmlDatabasePiecesTest, ADocumentReadAgainWholeVisitsEachGameOnce) {
+    const auto path = dir.Write("Vantrel.xml", Document(Join(Games(1, 6), {Element(7) + Element(8)})));
+    for (const DatabaseReading& reading : {kOneThread, kTwoThreads}) {
+        TGameList games;
+        const Reports reports = LoadReporting(path, reading, games);
+        ASSERT_EQ(games.Size(), 8u);
+        EXPECT_EQ(reports.visited.size(), 8u);
+        EXPECT_EQ(reports.visited.front(), test::MakeId(1));
+        EXPECT_EQ(reports.visited.back(), test::MakeId(8));
+        ASSERT_GE(reports.progress.size(), Counting(8).size());
+        EXPECT_EQ(std::vector(reports.progress.end() - 9, reports.progress.end()), Counting(8));
+        EXPECT_EQ(reports.progress.front(), std::make_pair(0, 7));
+    }
 }
 
 } // namespace

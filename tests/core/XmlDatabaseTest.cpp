@@ -108,6 +108,28 @@ TEST_F(XmlDatabaseTest, ReadersIgnoreNamesOrderAndUnknownAttributes) {
     EXPECT_EQ(games[1].a, "Still a game");
 }
 
+// Attributes are matched by their place in the writing order first; those out of place are found
+// by name, names close to a code are passed over, and a repeated attribute keeps the rules: the
+// last text given wins, a flag given "1" once is set.
+TEST_F(XmlDatabaseTest, AttributesOutOfPlaceOrRepeatedAreReadByTheirNames) {
+    const TGameList games = Load(R"(<Vantrel ver="0.1">
+        <Game a="Title" c="US" ab="x" A="y" d0="z" b011="w" l="0123456789abcdef0123456789abcdef" e02="1"/>
+        <Game a="Repeated" f="First" f="Second" a01="1" a01="0" a02="0" a02="1" a03="0" a03="0"/>
+    </Vantrel>)");
+    ASSERT_EQ(games.Size(), 2u);
+    EXPECT_EQ(games[0].a, "Title");
+    EXPECT_EQ(games[0].b, "");
+    EXPECT_EQ(games[0].c, "US");
+    EXPECT_EQ(games[0].d, "");
+    EXPECT_EQ(games[0].l, "0123456789abcdef0123456789abcdef");
+    EXPECT_EQ(games[0].e02, "1");
+    EXPECT_EQ(games[0].a01, "0");
+    EXPECT_EQ(games[1].f, "Second");
+    EXPECT_EQ(games[1].a01, "1");
+    EXPECT_EQ(games[1].a02, "1");
+    EXPECT_EQ(games[1].a03, "0");
+}
+
 TEST_F(XmlDatabaseTest, ProgressCountsEveryGame) {
     const auto path = dir.Write("db.xml", "<Vantrel><Game a='1'/><Game a='2'/><Game a='3'/></Vantrel>");
     std::vector<std::pair<int, int>> calls;

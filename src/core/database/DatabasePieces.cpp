@@ -1,4 +1,4 @@
-#include "database/DatabaseHalves.h"
+#include "database/DatabasePieces.h"
 
 #include <algorithm>
 #include <cctype>
@@ -85,21 +85,32 @@ std::size_t RootStart(std::string_view text) {
     return kNone;
 }
 
-// The start of the first line at or after from whose first tag opens an element.
-std::size_t ElementLineAfter(std::string_view text, std::size_t from, std::size_t limit) {
-    for (std::size_t line = text.find('\n', from); line != kNone && line < limit; line = text.find('\n', line + 1)) {
-        std::size_t at = line + 1;
-        while (at < limit && (text[at] == ' ' || text[at] == '\t'))
-            ++at;
-        if (at + 1 < limit && text[at] == '<' && StartsName(text[at + 1]))
-            return at;
-    }
-    return kNone;
+// Whether the line starting at line opens with an element's tag, after spaces and tabs.
+bool IsElementLine(std::string_view text, std::size_t line, std::size_t limit) {
+    std::size_t at = line;
+    while (at < limit && (text[at] == ' ' || text[at] == '\t'))
+        ++at;
+    return at + 1 < limit && text[at] == '<' && StartsName(text[at + 1]);
+}
+
+std::size_t NextLineStart(std::string_view text, std::size_t at) {
+    const std::size_t newline = text.find('\n', at);
+    return newline == kNone ? kNone : newline + 1;
+}
+
+// Calls onElementLine with the start of every element line from from to end, in order, for as
+// long as it returns true.
+template <typename OnElementLine>
+void ForEachElementLine(std::string_view text, std::size_t from, std::size_t end, OnElementLine&& onElementLine) {
+    std::size_t line = from > 0 && text[from - 1] == '\n' ? from : NextLineStart(text, from);
+    for (; line < end; line = NextLineStart(text, line))
+        if (IsElementLine(text, line, end) && !onElementLine(line))
+            return;
 }
 
 } // namespace
 
-std::optional<DatabaseHalves> DatabaseHalves::Find(std::string_view text) {
+std::optional<DatabasePieces::Content> DatabasePieces::FindContent(std::string_view text) {
     if (text.starts_with("\xEF\xBB\xBF"))
         return std::nullopt;
     const std::size_t root = RootStart(text);
@@ -125,11 +136,41 @@ std::optional<DatabaseHalves> DatabaseHalves::Find(std::string_view text) {
         endName.remove_suffix(1);
     if (endName != name)
         return std::nullopt;
+    return Content{contentBegin, contentEnd};
+}
 
-    const std::size_t split = ElementLineAfter(text, contentBegin + (contentEnd - contentBegin) / 2, contentEnd);
-    if (split == kNone)
-        return std::nullopt;
-    return DatabaseHalves{contentBegin, split, contentEnd};
+std::size_t DatabasePieces::NextElementLine(std::string_view text, std::size_t from, std::size_t end) {
+    std::size_t found = end;
+    ForEachElementLine(text, from, end, [&found](std::size_t element) {
+        found = element;
+        return false;
+    });
+    return found;
+}
+
+std::vector<DatabasePieces::Piece> DatabasePieces::Cut(std::string_view text, std::size_t begin, std::size_t end,
+                                                       std::size_t pieceBytes) {
+    std::vector<Piece> pieces;
+    pieces.reserve((end - begin) / std::max<std::size_t>(pieceBytes, 1) + 1);
+    Piece piece{begin, end, 0};
+    ForEachElementLine(text, begin, end, [&](std::size_t element) {
+        if (element - piece.begin >= pieceBytes && piece.elementLines > 0) {
+            piece.end = element;
+            pieces.push_back(piece);
+            piece = {element, end, 0};
+        }
+        ++piece.elementLines;
+        return true;
+    });
+    pieces.push_back(piece);
+    return pieces;
+}
+
+std::size_t DatabasePieces::ElementLines(std::span<const Piece> pieces) {
+    std::size_t lines = 0;
+    for (const Piece& piece : pieces)
+        lines += piece.elementLines;
+    return lines;
 }
 
 } // namespace vantrel

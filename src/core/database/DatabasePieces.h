@@ -2,28 +2,48 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string_view>
+#include <vector>
 
 namespace vantrel {
 
-// Where the text of a database document can be cut so that its games are read as two
-// independent pieces: the root's content runs from contentBegin to contentEnd, and split is the
-// start of a line whose first tag opens an element, near the middle.
+// Where the text of a database document can be cut so that its games are read piece by piece: the
+// root's content is covered, in order, by pieces of about a given size, each starting at the start
+// of the content or of a line whose first tag, after spaces and tabs, opens an element (an element
+// line), and each counting the element lines it holds.
 //
-// The cut is a guess made without reading the XML in full: it is right only when both pieces then
-// read as complete, well-formed sequences of elements. A cut that falls inside a comment, a
-// CDATA section, an attribute value or a nested element leaves the first piece unfinished, so
-// that reading it fails and the document must be read whole instead.
-struct DatabaseHalves {
-    std::size_t contentBegin = 0;
-    std::size_t split = 0;
-    std::size_t contentEnd = 0;
+// The cuts are guesses made without reading the XML in full: they are right only when every piece
+// then reads as a complete, well-formed sequence of elements. A cut that falls inside a comment, a
+// CDATA section, an attribute value or a nested element leaves the piece before it unfinished, so
+// that reading it fails and the document must be read whole instead. In a database written one
+// game to a line, the lines counted are the games.
+struct DatabasePieces {
+    struct Piece {
+        std::size_t begin = 0;
+        std::size_t end = 0;
+        std::size_t elementLines = 0;
+    };
 
-    // Nothing when the document does not have the plain shape the cut relies on: UTF-8 without a
-    // byte order mark, a prolog of declarations and comments only, a root element with content
-    // and nothing but white space after it, and a line in the second half of the content that
-    // starts with an element.
-    static std::optional<DatabaseHalves> Find(std::string_view text);
+    // Where the root's content begins and ends.
+    struct Content {
+        std::size_t begin = 0;
+        std::size_t end = 0;
+    };
+
+    // Nothing when the document does not have the plain shape the cuts rely on: UTF-8 without a
+    // byte order mark, a prolog of declarations and comments only, and a root element with content
+    // and nothing but white space after it.
+    static std::optional<Content> FindContent(std::string_view text);
+
+    // The start of the first element line at or after from, or end when there is none before it.
+    static std::size_t NextElementLine(std::string_view text, std::size_t from, std::size_t end);
+
+    // Pieces covering begin to end in order, each ending at the first element line at least
+    // pieceBytes after its start, with the element lines each holds.
+    static std::vector<Piece> Cut(std::string_view text, std::size_t begin, std::size_t end, std::size_t pieceBytes);
+
+    static std::size_t ElementLines(std::span<const Piece> pieces);
 };
 
 } // namespace vantrel

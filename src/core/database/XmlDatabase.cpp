@@ -1,15 +1,14 @@
 #include "database/XmlDatabase.h"
 
-#include "database/DatabaseHalves.h"
+#include "database/DatabasePieceReader.h"
+#include "database/DatabasePieces.h"
 #include "database/GameAttributes.h"
 #include "database/GameFields.h"
 #include "support/FileIo.h"
 
-#include <atomic>
-#include <future>
 #include <pugixml.hpp>
+#include <span>
 #include <thread>
-#include <vector>
 
 namespace vantrel {
 namespace {
@@ -19,23 +18,6 @@ constexpr char kIndent[] = "  ";
 constexpr std::string_view kRootStart = "<Vantrel ver=\"0.1\">\n";
 constexpr std::string_view kEmptyRoot = "<Vantrel ver=\"0.1\" />\n";
 constexpr std::string_view kRootEnd = "</Vantrel>\n";
-
-// Fills an empty record from the element's attributes.
-void ReadGame(const pugi::xml_node& element, TGame& game) {
-    FlagSet setFlags;
-    for (pugi::xml_attribute attribute = element.first_attribute(); attribute; attribute = attribute.next_attribute()) {
-        const GameField* field = FieldForAttribute(attribute.name());
-        if (field == nullptr)
-            continue;
-        const char* value = attribute.value();
-        // Built at its exact length rather than assigned, so that short texts get no spare capacity.
-        if (field->kind == FieldKind::Text)
-            game.*(field->member) = std::string(value);
-        else
-            NoteFlag(setFlags, *field, value);
-    }
-    WriteFlags(game, setFlags);
-}
 
 size_t CountElements(const pugi::xml_node& root) {
     size_t count = 0;
@@ -115,9 +97,8 @@ TGameList Collect(std::size_t count, ReadNext&& readNext, const XmlDatabase::Pro
     return loaded;
 }
 
-// The games of one parsed tree or piece, in order. Each node is dropped once passed, so the
-// tree's memory is given back while the records grow: loading a large database never holds both
-// in full.
+// The games of a parsed tree, in order. Each node is dropped once passed, so the tree's memory is
+// given back while the records grow: a large document read whole never holds both in full.
 class GameReader {
 public:
     explicit GameReader(pugi::xml_node parent)
@@ -127,7 +108,7 @@ public:
     void ReadNext(TGame& game) {
         while (next_.type() != pugi::node_element)
             DropNext();
-        ReadGame(next_, game);
+        GameAttributes::ReadElement(next_, game);
         DropNext();
     }
 
@@ -179,92 +160,26 @@ std::expected<void, Error> LoadWhole(const std::filesystem::path& path, TGameLis
     return {};
 }
 
-bool ParsePiece(pugi::xml_document& piece, std::string& text, std::size_t begin, std::size_t end) {
-    return piece.load_buffer_inplace(text.data() + begin, end - begin, pugi::parse_default | pugi::parse_fragment,
-                                     pugi::encoding_utf8);
-}
-
-// Whether the declarations and the root's own tags read as a document of their own, as they must
-// for the whole to read.
-bool OutlineReads(std::string_view text, const DatabaseHalves& halves) {
-    std::string outline(text.substr(0, halves.contentBegin));
-    outline += text.substr(halves.contentEnd);
-    pugi::xml_document document;
-    return document.load_buffer(outline.data(), outline.size(), pugi::parse_default, pugi::encoding_utf8) &&
-           document.document_element();
-}
-
-// Reads the two halves of the text on two threads, each into its own part of the records, and
-// reports progress and visits the games in order on this one. Nothing when a half does not read:
-// the cut was in the wrong place, and the text has been parsed over.
-std::optional<TGameList> ReadInHalves(std::string& text, const DatabaseHalves& halves,
-                                      const XmlDatabase::Progress& progress, const XmlDatabase::GameVisitor& onGame) {
-    if (!OutlineReads(text, halves))
-        return std::nullopt;
-    pugi::xml_document first;
-    pugi::xml_document second;
-    auto secondParsed =
-        std::async(std::launch::async, [&] { return ParsePiece(second, text, halves.split, halves.contentEnd); });
-    const bool firstRead = ParsePiece(first, text, halves.contentBegin, halves.split);
-    if (!secondParsed.get() || !firstRead)
-        return std::nullopt;
-
-    const std::size_t firstCount = CountElements(first);
-    const std::size_t count = firstCount + CountElements(second);
-    std::vector<TGame> records(count);
-    std::atomic<std::size_t> secondDone = 0;
-    auto secondBuilt = std::async(std::launch::async, [&] {
-        GameReader reader(second);
-        for (std::size_t i = firstCount; i < count; ++i) {
-            reader.ReadNext(records[i]);
-            secondDone.store(i - firstCount + 1, std::memory_order_release);
-        }
-    });
-
-    const int maximum = static_cast<int>(count);
-    int reported = 0;
-    const auto reportUpTo = [&](std::size_t done) {
-        if (progress)
-            while (reported < static_cast<int>(done))
-                progress(++reported, maximum);
-    };
-    if (progress)
-        progress(0, maximum);
-    GameReader reader(first);
-    for (std::size_t i = 0; i < firstCount; ++i) {
-        reader.ReadNext(records[i]);
-        if (onGame)
-            onGame(records[i]);
-        reportUpTo(i + 1 + secondDone.load(std::memory_order_acquire));
-    }
-    secondBuilt.get();
-    if (onGame)
-        for (std::size_t i = firstCount; i < count; ++i)
-            onGame(records[i]);
-    reportUpTo(count);
-    return TGameList(std::move(records));
-}
-
 } // namespace
 
 std::expected<void, Error> XmlDatabase::Load(const std::filesystem::path& path, TGameList& games,
                                              const Progress& progress, const GameVisitor& onGame,
-                                             std::size_t halvesFrom) {
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error || size < halvesFrom || std::thread::hardware_concurrency() < 2)
+                                             const DatabaseReading& reading) {
+    if (!reading.inPieces)
         return LoadWhole(path, games, progress, onGame);
+    // A file that cannot be read here is left to the whole reading, which tells why.
     auto text = ReadWholeFile(path);
     if (!text)
-        return std::unexpected(text.error());
-    const auto halves = DatabaseHalves::Find(*text);
-    if (!halves)
+        return LoadWhole(path, games, progress, onGame);
+    const auto content = DatabasePieces::FindContent(*text);
+    if (!content)
         return ReadWholeText(path, *text, games, progress, onGame);
-    if (auto read = ReadInHalves(*text, *halves, progress, onGame)) {
+    const bool useSecondThread = text->size() >= reading.secondThreadFrom && std::thread::hardware_concurrency() >= 2;
+    if (auto read = DatabasePieceReader::Read(*text, *content, reading, useSecondThread, progress, onGame)) {
         games = std::move(*read);
         return {};
     }
-    // The halves were parsed in place, changing the text: the whole is read afresh.
+    // The pieces were parsed in place, changing the text: the whole is read afresh.
     text->clear();
     text->shrink_to_fit();
     return LoadWhole(path, games, progress, onGame);
@@ -278,7 +193,8 @@ TGame XmlDatabase::ReadGameFile(const std::filesystem::path& path) {
     if (CountElements(root) != 1)
         return TGame{};
     TGame game;
-    ReadGame(root.find_child([](const pugi::xml_node& node) { return node.type() == pugi::node_element; }), game);
+    GameAttributes::ReadElement(
+        root.find_child([](const pugi::xml_node& node) { return node.type() == pugi::node_element; }), game);
     return game;
 }
 

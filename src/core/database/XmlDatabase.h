@@ -13,26 +13,43 @@
 
 namespace vantrel {
 
+// How a database file is read. The games read are the same whichever way it is read.
+struct DatabaseReading {
+    // A document of the plain shape a database file has is read a piece of about this many bytes
+    // at a time, each piece parsed and turned into records while it is fresh in the cache; other
+    // documents are read whole.
+    static constexpr std::size_t kPieceBytes = std::size_t(64) << 10;
+    // From this file size on, the second half of the content is read on a second thread.
+    static constexpr std::size_t kSecondThreadFrom = std::size_t(256) << 10;
+    // From this content size on, the second thread also cuts its half into pieces; below it,
+    // cutting costs less than waiting for the thread to start.
+    static constexpr std::size_t kSecondThreadCutsFrom = std::size_t(32) << 20;
+
+    bool inPieces = true;
+    std::size_t pieceBytes = kPieceBytes;
+    std::size_t secondThreadFrom = kSecondThreadFrom;
+    std::size_t secondThreadCutsFrom = kSecondThreadCutsFrom;
+};
+
 // The database file and the one-game documents: a root "Vantrel" with ver="0.1" holding one
 // element per game whose attributes are the game's fields. Readers take every child element of
 // the root as a game, whatever its name, and turn any flag other than "1" into "0"; writers emit
 // all 36 attributes, empty ones too, in the fixed writing order.
 class XmlDatabase {
 public:
-    // Called once with (0, count) before the first game and then after each game with its
-    // 1-based position.
+    // Called with (0, count) before the first game and then after each game with its 1-based
+    // position. When a piece of a document turns out not to read on its own after some of its games
+    // have been reported, the document is read again whole and its progress starts over from
+    // (0, count).
     using Progress = std::function<void(int position, int maximum)>;
     using GameVisitor = std::function<void(const TGame&)>;
 
-    // From this size on, a database file is read in two halves on two threads where its shape
-    // allows; the result is the same either way. Below it, starting a second thread gains nothing.
-    static constexpr std::size_t kHalvesFrom = std::size_t(16) << 20;
-
     // Replaces the list's contents with the games of the file. On failure the list is unchanged.
-    // Progress and the visitor are called on the calling thread, the games visited in file order.
+    // Progress and the visitor are called on the calling thread; the visitor sees each game of a
+    // successful load once, in file order.
     static std::expected<void, Error> Load(const std::filesystem::path& path, TGameList& games,
                                            const Progress& progress = {}, const GameVisitor& onGame = {},
-                                           std::size_t halvesFrom = kHalvesFrom);
+                                           const DatabaseReading& reading = {});
 
     // The game of a one-game document; an empty record when the root holds no or several children
     // or the file cannot be read.

@@ -1,0 +1,167 @@
+#include "database/DatabasePieceReader.h"
+
+#include "database/GameAttributes.h"
+
+#include <atomic>
+#include <exception>
+#include <future>
+#include <pugixml.hpp>
+#include <span>
+#include <utility>
+#include <vector>
+
+namespace vantrel {
+namespace {
+
+using Piece = DatabasePieces::Piece;
+
+// Whether the declarations and the root's own tags read as a document of their own, as they must
+// for the whole to read.
+bool OutlineReads(std::string_view text, DatabasePieces::Content content) {
+    std::string outline(text.substr(0, content.begin));
+    outline += text.substr(content.end);
+    pugi::xml_document document;
+    return document.load_buffer(outline.data(), outline.size(), pugi::parse_default, pugi::encoding_utf8) &&
+           document.document_element();
+}
+
+// What both threads share while they read: the pieces in order, the position of each piece's
+// first record, the records, and the next piece to take.
+struct SharedReading {
+    explicit SharedReading(std::string& text)
+        : text(text) {}
+
+    void Plan(std::vector<Piece> cut) {
+        pieces = std::move(cut);
+        firstRecords.reserve(pieces.size());
+        for (const Piece& piece : pieces) {
+            firstRecords.push_back(recordCount);
+            recordCount += piece.elementLines;
+        }
+    }
+
+    std::string& text;
+    std::vector<Piece> pieces;
+    std::vector<std::size_t> firstRecords;
+    std::size_t recordCount = 0;
+    std::span<TGame> records;
+    std::atomic<std::size_t> nextPiece = 0;
+    std::atomic<bool> failed = false;
+};
+
+// Parses one piece in place and fills its records, one for each element line, calling afterGame
+// after each. False when the piece does not read or holds another number of elements.
+template <typename AfterGame>
+bool ReadPiece(pugi::xml_document& document, std::string& text, const Piece& piece, std::span<TGame> records,
+               AfterGame& afterGame) {
+    const pugi::xml_parse_result parsed =
+        document.load_buffer_inplace(text.data() + piece.begin, piece.end - piece.begin,
+                                     pugi::parse_default | pugi::parse_fragment, pugi::encoding_utf8);
+    if (!parsed)
+        return false;
+    std::size_t built = 0;
+    for (pugi::xml_node node = document.first_child(); node; node = node.next_sibling()) {
+        if (node.type() != pugi::node_element)
+            continue;
+        if (built == records.size())
+            return false;
+        GameAttributes::ReadElement(node, records[built++]);
+        afterGame();
+    }
+    return built == records.size();
+}
+
+// Takes the next piece in turn and reads it, until none is left or a piece has failed on either
+// thread.
+template <typename AfterGame> void ReadShare(SharedReading& shared, AfterGame&& afterGame) {
+    pugi::xml_document document;
+    for (std::size_t i = shared.nextPiece.fetch_add(1); i < shared.pieces.size(); i = shared.nextPiece.fetch_add(1)) {
+        if (shared.failed.load(std::memory_order_relaxed))
+            return;
+        const Piece& piece = shared.pieces[i];
+        if (!ReadPiece(document, shared.text, piece, shared.records.subspan(shared.firstRecords[i], piece.elementLines),
+                       afterGame)) {
+            shared.failed.store(true, std::memory_order_relaxed);
+            return;
+        }
+    }
+}
+
+} // namespace
+
+std::optional<TGameList> DatabasePieceReader::Read(std::string& text, DatabasePieces::Content content,
+                                                   const DatabaseReading& reading, bool useSecondThread,
+                                                   const XmlDatabase::Progress& progress,
+                                                   const XmlDatabase::GameVisitor& onGame) {
+    if (!OutlineReads(text, content))
+        return std::nullopt;
+    const std::size_t contentSize = content.end - content.begin;
+    const bool secondCuts = useSecondThread && contentSize >= reading.secondThreadCutsFrom;
+    // Where the second thread starts cutting: the first element line after the middle.
+    const std::size_t part =
+        secondCuts ? DatabasePieces::NextElementLine(text, content.begin + contentSize / 2, content.end) : content.end;
+
+    std::vector<TGame> games;
+    SharedReading shared(text);
+    std::vector<Piece> secondPieces;
+    std::promise<void> secondCut;
+    std::atomic<std::size_t> secondBuilt = 0;
+    // Declared in this order so that, should this thread give up early, the second thread is
+    // released from waiting for the plan before it is waited for.
+    std::future<void> secondRead;
+    std::promise<void> planned;
+    if (useSecondThread)
+        secondRead = std::async(std::launch::async, [&, plan = planned.get_future()]() mutable {
+            if (secondCuts) {
+                try {
+                    secondPieces = DatabasePieces::Cut(text, part, content.end, reading.pieceBytes);
+                    secondCut.set_value();
+                } catch (...) {
+                    secondCut.set_exception(std::current_exception());
+                    throw;
+                }
+            }
+            plan.get();
+            std::size_t built = 0;
+            ReadShare(shared, [&] { secondBuilt.store(++built, std::memory_order_release); });
+        });
+
+    std::vector<Piece> pieces = DatabasePieces::Cut(text, content.begin, part, reading.pieceBytes);
+    if (secondCuts) {
+        secondCut.get_future().get();
+        pieces.insert(pieces.end(), secondPieces.begin(), secondPieces.end());
+    }
+    shared.Plan(std::move(pieces));
+    games.resize(shared.recordCount);
+    shared.records = games;
+    if (useSecondThread)
+        planned.set_value();
+
+    // Progress starts with the first game built, so that a document whose first piece does not
+    // read reports nothing before it is read whole.
+    const int maximum = static_cast<int>(games.size());
+    int reported = -1;
+    const auto reportUpTo = [&](std::size_t done) {
+        while (reported < static_cast<int>(done))
+            progress(++reported, maximum);
+    };
+    std::size_t built = 0;
+    ReadShare(shared, [&] {
+        ++built;
+        if (progress)
+            reportUpTo(built + secondBuilt.load(std::memory_order_acquire));
+    });
+    if (secondRead.valid())
+        secondRead.get();
+    if (shared.failed.load())
+        return std::nullopt;
+
+    if (progress)
+        reportUpTo(games.size());
+    if (onGame)
+        for (const TGame& game : games)
+            onGame(game);
+    return TGameList(std::move(games));
+}
+
+} // namespace vantrel

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "database/DatabasePieces.h"
+#include "database/TGameList.h"
+#include "database/XmlDatabase.h"
+
+#include <optional>
+#include <string>
+
+namespace vantrel {
+
+// Reads the games of a database document of the plain shape piece by piece: each piece of the
+// text is parsed in place and its elements turned into records at once, while they are fresh in
+// the cache. With a second thread, both threads take the next piece in turn until all are read,
+// each filling the records that belong to its pieces; in a large content the second thread also
+// cuts the second half of the content into pieces while this one cuts the first.
+//
+// Progress is reported and the games visited on the calling thread, in order.
+class DatabasePieceReader {
+public:
+    // The games of the text, or nothing when the document's outline or one of its pieces does not
+    // read as it must (a cut was in the wrong place): the text has then been parsed over, and the
+    // document is to be read whole from its file.
+    static std::optional<TGameList> Read(std::string& text, DatabasePieces::Content content,
+                                         const DatabaseReading& reading, bool useSecondThread,
+                                         const XmlDatabase::Progress& progress, const XmlDatabase::GameVisitor& onGame);
+};
+
+} // namespace vantrel
