@@ -38,6 +38,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <malloc.h>
 #include <map>
 #include <memory>
 #include <optional>
@@ -470,9 +471,19 @@ bool UsesConsoleFormat(int argc, char** argv) {
     return true;
 }
 
+// Keeps the memory a repetition frees for the next one. Otherwise the allocator's thresholds, which
+// it moves as large blocks come and go, decide from the sizes run before whether a repetition finds
+// its memory still mapped or must fault it in afresh (a few thousand page faults at 10,000 games,
+// several milliseconds on this machine), for one benchmark of a pair and not the other.
+void KeepFreedMemory() {
+    mallopt(M_MMAP_MAX, 0);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    KeepFreedMemory();
     const bool console = UsesConsoleFormat(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
