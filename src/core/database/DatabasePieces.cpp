@@ -151,7 +151,6 @@ std::size_t DatabasePieces::NextElementLine(std::string_view text, std::size_t f
 std::vector<DatabasePieces::Piece> DatabasePieces::Cut(std::string_view text, std::size_t begin, std::size_t end,
                                                        std::size_t pieceBytes) {
     std::vector<Piece> pieces;
-    pieces.reserve((end - begin) / std::max<std::size_t>(pieceBytes, 1) + 1);
     Piece piece{begin, end, 0};
     ForEachElementLine(text, begin, end, [&](std::size_t element) {
         if (element - piece.begin >= pieceBytes && piece.elementLines > 0) {
