@@ -11,8 +11,10 @@ bool UpdateFileSet::Write(const TGame& game, std::string_view bytes) {
         messages_.push_back("Skipped a game whose UGN is not valid: \"" + game.l + "\" (" + game.a + ")");
         return true;
     }
+    // Removing a file that is not there is no error: one call both checks and deletes.
     std::error_code error;
-    if (std::filesystem::exists(*path, error) && !std::filesystem::remove(*path, error))
+    std::filesystem::remove(*path, error);
+    if (error)
         return Stop("Error: Unable to delete old XML file: " + path->filename().string());
     if (auto written = batch_.Add(*path, bytes); !written)
         return Stop("Error: Unable to write update file: " + written.error().message);

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <random>
+#include <string_view>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -14,6 +16,20 @@ namespace {
 // Large enough that a big document goes out in few system calls, small enough to be cheap to
 // allocate for a small file.
 constexpr std::size_t kWriteBufferSize = 256 * 1024;
+
+// How many names a temporary file tries before giving up, should others be taken.
+constexpr int kNameAttempts = 100;
+
+// Six letters or digits, different on every call.
+std::string RandomSuffix() {
+    static constexpr std::string_view kCharacters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    thread_local std::minstd_rand generator(std::random_device{}());
+    std::uniform_int_distribution<std::size_t> pick(0, kCharacters.size() - 1);
+    std::string suffix(6, '\0');
+    for (char& c : suffix)
+        c = kCharacters[pick(generator)];
+    return suffix;
+}
 
 std::string Describe(const std::filesystem::path& path, int error) {
     return path.string() + ": " + std::strerror(error);
@@ -128,17 +144,22 @@ std::expected<std::string, Error> ReadWholeFile(const std::filesystem::path& pat
 }
 
 std::expected<FileBeside, Error> CreateFileBeside(const std::filesystem::path& target) {
-    std::filesystem::path temporary = target;
-    temporary += ".tmp-XXXXXX";
-    std::string pattern = temporary.string();
-    const int fd = ::mkstemp(pattern.data());
-    if (fd < 0)
-        return std::unexpected(MakeError(ErrorCode::WriteFailed, Describe(target, errno)));
-    // mkstemp makes the file private to the user; keep the mode of the file being replaced, or
-    // give a new file the usual one.
+    // A file being replaced passes its mode on; a new file gets the usual one, less the umask.
     struct stat existing {};
-    ::fchmod(fd, ::stat(target.c_str(), &existing) == 0 ? existing.st_mode & 07777 : 0644);
-    return FileBeside{fd, std::move(pattern)};
+    const bool replacing = ::stat(target.c_str(), &existing) == 0;
+    const mode_t mode = replacing ? existing.st_mode & 07777 : 0644;
+    for (int attempt = 0;; ++attempt) {
+        std::string path = target.string() + ".tmp-" + RandomSuffix();
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd < 0 && errno == EEXIST && attempt < kNameAttempts)
+            continue;
+        if (fd < 0)
+            return std::unexpected(MakeError(ErrorCode::WriteFailed, Describe(target, errno)));
+        // The umask may have narrowed the mode at creation; a replaced file keeps its own exactly.
+        if (replacing)
+            ::fchmod(fd, mode);
+        return FileBeside{fd, std::move(path)};
+    }
 }
 
 std::expected<void, Error> WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
