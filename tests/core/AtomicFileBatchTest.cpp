@@ -63,6 +63,61 @@ TEST(AtomicFileBatchTest, AFileThatCannotBePutInPlaceStopsTheRest) {
     EXPECT_EQ(EntriesIn(dir.Path()), 2u) << "the temporary files after the failure are removed";
 }
 
+// Files put in place in the background and those committed after them end up as if all had been
+// renamed in the order added: a target added twice holds its later bytes.
+TEST(AtomicFileBatchTest, RunsInTheBackgroundKeepTheOrderOfTheBatch) {
+    test::TempDir dir;
+    AtomicFileBatch batch;
+    ASSERT_TRUE(batch.Add(dir / "first", "1"));
+    ASSERT_TRUE(batch.Add(dir / "twice", "early"));
+    batch.CommitAddedInBackground();
+    ASSERT_TRUE(batch.Add(dir / "twice", "late"));
+    ASSERT_TRUE(batch.Add(dir / "last", "3"));
+    batch.CommitAddedInBackground();
+    ASSERT_TRUE(batch.Add(dir / "after", "4"));
+    ASSERT_TRUE(batch.Commit());
+    EXPECT_EQ(dir.Read("first"), "1");
+    EXPECT_EQ(dir.Read("twice"), "late");
+    EXPECT_EQ(dir.Read("last"), "3");
+    EXPECT_EQ(dir.Read("after"), "4");
+    EXPECT_EQ(EntriesIn(dir.Path()), 4u);
+}
+
+// A file of a background run that cannot be put in place stops the batch there: the files before
+// it are in place, and neither it nor any file after it, in that run or later ones, is.
+TEST(AtomicFileBatchTest, AFailureInABackgroundRunStopsTheRest) {
+    test::TempDir dir;
+    dir.Write("second/blocker", "a folder stands where the file belongs");
+    AtomicFileBatch batch;
+    ASSERT_TRUE(batch.Add(dir / "first", "1"));
+    ASSERT_TRUE(batch.Add(dir / "second", "2"));
+    ASSERT_TRUE(batch.Add(dir / "third", "3"));
+    batch.CommitAddedInBackground();
+    ASSERT_TRUE(batch.Add(dir / "fourth", "4"));
+    batch.CommitAddedInBackground();
+    ASSERT_TRUE(batch.Add(dir / "fifth", "5"));
+    const auto committed = batch.Commit();
+    ASSERT_FALSE(committed);
+    EXPECT_EQ(committed.error().index, 1u);
+    EXPECT_EQ(dir.Read("first"), "1");
+    for (const char* dropped : {"third", "fourth", "fifth"})
+        EXPECT_FALSE(std::filesystem::exists(dir / dropped)) << dropped;
+    EXPECT_EQ(EntriesIn(dir.Path()), 2u) << "no temporary file is left";
+}
+
+TEST(AtomicFileBatchTest, ARunStartedIsPutInPlaceEvenWhenTheBatchIsDropped) {
+    test::TempDir dir;
+    {
+        AtomicFileBatch batch;
+        ASSERT_TRUE(batch.Add(dir / "started", "in place"));
+        batch.CommitAddedInBackground();
+        ASSERT_TRUE(batch.Add(dir / "pending", "dropped"));
+    }
+    EXPECT_EQ(dir.Read("started"), "in place");
+    EXPECT_FALSE(std::filesystem::exists(dir / "pending"));
+    EXPECT_EQ(EntriesIn(dir.Path()), 1u);
+}
+
 TEST(AtomicFileBatchTest, AFileThatCannotBeWrittenIsReportedAtOnce) {
     test::TempDir dir;
     AtomicFileBatch batch;

@@ -63,7 +63,8 @@ TEST_F(UpdateFileSetTest, AFileThatCannotBePutInPlaceStopsTheRunThere) {
     std::filesystem::create_directories(Folder());
     TGame broken = games[2];
     broken.l = "not an id";
-    UpdateFileSet files{MediaPaths(dir.Path())};
+    // More files expected than written, so that none is put in place before Finish.
+    UpdateFileSet files{MediaPaths(dir.Path()), 100};
     ASSERT_TRUE(files.Write(games[0], "first"));
     ASSERT_TRUE(files.Write(games[1], "second"));
     ASSERT_TRUE(files.Write(broken, "never written"));

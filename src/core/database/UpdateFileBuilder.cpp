@@ -55,7 +55,7 @@ BuildReport UpdateFileBuilder::WriteUpdateFiles() const {
     if (error)
         return Stopped({});
 
-    UpdateFileSet files(paths_);
+    UpdateFileSet files(paths_, games_.Size());
     try {
         OrderedPipeline::Run(
             games_.Size(), [this](std::size_t index) { return UpdateFileBytes(games_[index]); },

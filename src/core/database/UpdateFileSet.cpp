@@ -19,6 +19,8 @@ bool UpdateFileSet::Write(const TGame& game, std::string_view bytes) {
     if (auto written = batch_.Add(*path, bytes); !written)
         return Stop("Error: Unable to write update file: " + written.error().message);
     messagesBefore_.push_back(messages_.size());
+    if (messagesBefore_.size() == backgroundFrom_)
+        batch_.CommitAddedInBackground();
     return true;
 }
 

@@ -14,13 +14,15 @@
 namespace vantrel {
 
 // The update files of a run of the developer command, written game by game in list order and put
-// in place together at the end: the set is flushed to disk once instead of once per file. The
-// messages, and the point where an error stops the command, are those of writing the files one
-// after the other.
+// in place together: the set is flushed to disk once instead of once per file. Once nine in ten of
+// the files expected are written, those are put in place in the background while the rest are
+// made, so that little of the flushing and renaming is left at the end. The messages, and the
+// point where an error stops the command, are those of writing the files one after the other.
 class UpdateFileSet {
 public:
-    explicit UpdateFileSet(MediaPaths paths)
-        : paths_(std::move(paths)) {}
+    UpdateFileSet(MediaPaths paths, std::size_t expectedFiles)
+        : paths_(std::move(paths))
+        , backgroundFrom_(expectedFiles * 9 / 10) {}
 
     // Writes the game's file beside its place; false when the command stops at this game.
     bool Write(const TGame& game, std::string_view bytes);
@@ -34,6 +36,8 @@ private:
     bool Stop(std::string message);
 
     const MediaPaths paths_;
+    // How many files are written when those are put in place in the background.
+    const std::size_t backgroundFrom_;
     AtomicFileBatch batch_;
     std::vector<std::string> messages_;
     // For each file of the batch, how many messages came before it.

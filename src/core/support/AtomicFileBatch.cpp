@@ -32,7 +32,9 @@ std::expected<void, Error> FlushFileSystemOf(const std::filesystem::path& folder
 } // namespace
 
 AtomicFileBatch::~AtomicFileBatch() {
-    RemoveFrom(0);
+    if (background_.valid())
+        background_.wait();
+    Remove(pending_, 0);
 }
 
 std::expected<void, Error> AtomicFileBatch::Add(const std::filesystem::path& target, std::string_view bytes) {
@@ -51,36 +53,62 @@ std::expected<void, Error> AtomicFileBatch::Add(const std::filesystem::path& tar
     return {};
 }
 
+void AtomicFileBatch::CommitAddedInBackground() {
+    if (pending_.empty())
+        return;
+    background_ = std::async(std::launch::async, [before = std::move(background_), run = TakeAdded()]() mutable {
+        if (before.valid()) {
+            Outcome earlier = before.get();
+            if (!earlier) {
+                Remove(run.files, 0);
+                return earlier;
+            }
+        }
+        return PutInPlace(run);
+    });
+}
+
 std::expected<void, AtomicFileBatch::Failure> AtomicFileBatch::Commit() {
-    if (auto flushed = FlushToDisk(); !flushed) {
-        RemoveFrom(0);
-        return std::unexpected(Failure{0, std::move(flushed.error())});
+    const Outcome earlier = background_.valid() ? background_.get() : Outcome{};
+    Run run = TakeAdded();
+    handedOver_ = 0;
+    if (!earlier) {
+        Remove(run.files, 0);
+        return earlier;
     }
-    for (std::size_t i = 0; i < pending_.size(); ++i) {
-        if (::rename(pending_[i].temporary.c_str(), pending_[i].target.c_str()) != 0) {
-            Failure failure{i, WriteError(pending_[i].target, errno)};
-            RemoveFrom(i);
+    return PutInPlace(run);
+}
+
+AtomicFileBatch::Run AtomicFileBatch::TakeAdded() {
+    Run run{handedOver_, std::move(pending_)};
+    pending_.clear();
+    handedOver_ += run.files.size();
+    return run;
+}
+
+AtomicFileBatch::Outcome AtomicFileBatch::PutInPlace(Run& run) {
+    std::set<std::filesystem::path> folders;
+    for (const Pending& file : run.files)
+        folders.insert(file.target.parent_path());
+    for (const std::filesystem::path& folder : folders) {
+        if (auto flushed = FlushFileSystemOf(folder.empty() ? "." : folder); !flushed) {
+            Remove(run.files, 0);
+            return std::unexpected(Failure{run.first, std::move(flushed.error())});
+        }
+    }
+    for (std::size_t i = 0; i < run.files.size(); ++i) {
+        if (::rename(run.files[i].temporary.c_str(), run.files[i].target.c_str()) != 0) {
+            Failure failure{run.first + i, WriteError(run.files[i].target, errno)};
+            Remove(run.files, i);
             return std::unexpected(std::move(failure));
         }
     }
-    pending_.clear();
     return {};
 }
 
-std::expected<void, Error> AtomicFileBatch::FlushToDisk() const {
-    std::set<std::filesystem::path> folders;
-    for (const Pending& file : pending_)
-        folders.insert(file.target.parent_path());
-    for (const std::filesystem::path& folder : folders)
-        if (auto flushed = FlushFileSystemOf(folder.empty() ? "." : folder); !flushed)
-            return flushed;
-    return {};
-}
-
-void AtomicFileBatch::RemoveFrom(std::size_t first) {
-    for (std::size_t i = first; i < pending_.size(); ++i)
-        ::unlink(pending_[i].temporary.c_str());
-    pending_.clear();
+void AtomicFileBatch::Remove(const std::vector<Pending>& files, std::size_t from) {
+    for (std::size_t i = from; i < files.size(); ++i)
+        ::unlink(files[i].temporary.c_str());
 }
 
 } // namespace vantrel
