@@ -18,11 +18,10 @@ namespace {
 constexpr std::size_t kNever = std::numeric_limits<std::size_t>::max();
 
 // The ways a document can be read: whole, and in pieces as small as they come (every element line
-// a cut), on one thread, on two, and on two with the second one cutting its own half.
+// a cut), on one thread and on two.
 const DatabaseReading kWhole{.inPieces = false};
 const DatabaseReading kOneThread{.pieceBytes = 1, .secondThreadFrom = kNever};
-const DatabaseReading kTwoThreads{.pieceBytes = 1, .secondThreadFrom = 0, .secondThreadCutsFrom = kNever};
-const DatabaseReading kTwoThreadsCutting{.pieceBytes = 1, .secondThreadFrom = 0, .secondThreadCutsFrom = 0};
+const DatabaseReading kTwoThreads{.pieceBytes = 1, .secondThreadFrom = 0};
 
 std::string Element(int n) {
     return "<Game a=\"Game " + std::to_string(n) + "\" l=\"" + test::MakeId(n) + "\" a01=\"1\"/>";
@@ -47,6 +46,12 @@ std::vector<std::string> Games(int from, int to) {
 std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std::string>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
+}
+
+// The start of the first game's line at or after from, or end when none starts before it.
+std::size_t GameLineFrom(std::string_view text, std::size_t from, std::size_t end) {
+    const std::size_t found = text.find("\n  <Game", from - 1);
+    return found == std::string_view::npos || found + 1 >= end ? end : found + 1;
 }
 
 struct LoadCase {
@@ -117,7 +122,6 @@ TEST_F(XmlDatabasePiecesTest, PiecesReadExactlyWhatTheWholeReads) {
         const Outcome whole = LoadWith(c.text, kWhole);
         EXPECT_EQ(LoadWith(c.text, kOneThread), whole);
         EXPECT_EQ(LoadWith(c.text, kTwoThreads), whole);
-        EXPECT_EQ(LoadWith(c.text, kTwoThreadsCutting), whole);
     }
     EXPECT_TRUE(LoadWith(cases[0].text, kTwoThreads).loaded);
     EXPECT_EQ(LoadWith(cases[0].text, kTwoThreads).games.size(), 9u);
@@ -144,7 +148,7 @@ TEST_F(XmlDatabasePiecesTest, PiecesCoverTheContentAndStartAtElementLines) {
         }
         // A piece ends at the first element line at least pieceBytes from its start.
         for (std::size_t i = 1; i < pieces.size(); ++i)
-            EXPECT_EQ(DatabasePieces::NextElementLine(text, pieces[i].begin + pieceBytes, content->end), pieces[i].end);
+            EXPECT_EQ(GameLineFrom(text, pieces[i].begin + pieceBytes, content->end), pieces[i].end);
         EXPECT_EQ(DatabasePieces::ElementLines(pieces), 9u);
         if (pieceBytes == 1) {
             EXPECT_EQ(pieces.size(), 9u);
@@ -152,12 +156,6 @@ TEST_F(XmlDatabasePiecesTest, PiecesCoverTheContentAndStartAtElementLines) {
             EXPECT_EQ(pieces.size(), 1u);
         }
     }
-
-    // The first element line at or after a place, or the end when none follows.
-    const std::size_t fourth = text.find(Element(4));
-    EXPECT_EQ(DatabasePieces::NextElementLine(text, text.find("<!--"), content->end), fourth - 2);
-    EXPECT_EQ(DatabasePieces::NextElementLine(text, fourth - 2, content->end), fourth - 2);
-    EXPECT_EQ(DatabasePieces::NextElementLine(text, text.find(Element(9)), content->end), content->end);
 }
 
 TEST_F(XmlDatabasePiecesTest, OnlyThePlainShapeIsCut) {
@@ -213,7 +211,7 @@ TEST_F(XmlDatabasePiecesTest, ProgressAndVisitsStayInOrderOnThisThread) {
         ids.push_back(game.l);
 
     const DatabaseReading largerPieces{.pieceBytes = 4096, .secondThreadFrom = 0};
-    for (const DatabaseReading& reading : {kOneThread, kTwoThreads, kTwoThreadsCutting, largerPieces}) {
+    for (const DatabaseReading& reading : {kOneThread, kTwoThreads, largerPieces}) {
         SCOPED_TRACE(reading.secondThreadFrom == 0 ? "two threads" : "one thread");
         TGameList games;
         const Reports reports = LoadReporting(dir / "Vantrel.xml", reading, games);

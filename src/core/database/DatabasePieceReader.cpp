@@ -3,7 +3,6 @@
 #include "database/GameAttributes.h"
 
 #include <atomic>
-#include <exception>
 #include <future>
 #include <pugixml.hpp>
 #include <span>
@@ -95,16 +94,8 @@ std::optional<TGameList> DatabasePieceReader::Read(std::string& text, DatabasePi
                                                    const XmlDatabase::GameVisitor& onGame) {
     if (!OutlineReads(text, content))
         return std::nullopt;
-    const std::size_t contentSize = content.end - content.begin;
-    const bool secondCuts = useSecondThread && contentSize >= reading.secondThreadCutsFrom;
-    // Where the second thread starts cutting: the first element line after the middle.
-    const std::size_t part =
-        secondCuts ? DatabasePieces::NextElementLine(text, content.begin + contentSize / 2, content.end) : content.end;
-
     std::vector<TGame> games;
     SharedReading shared(text);
-    std::vector<Piece> secondPieces;
-    std::promise<void> secondCut;
     std::atomic<std::size_t> secondBuilt = 0;
     // Declared in this order so that, should this thread give up early, the second thread is
     // released from waiting for the plan before it is waited for.
@@ -112,26 +103,12 @@ std::optional<TGameList> DatabasePieceReader::Read(std::string& text, DatabasePi
     std::promise<void> planned;
     if (useSecondThread)
         secondRead = std::async(std::launch::async, [&, plan = planned.get_future()]() mutable {
-            if (secondCuts) {
-                try {
-                    secondPieces = DatabasePieces::Cut(text, part, content.end, reading.pieceBytes);
-                    secondCut.set_value();
-                } catch (...) {
-                    secondCut.set_exception(std::current_exception());
-                    throw;
-                }
-            }
             plan.get();
             std::size_t built = 0;
             ReadShare(shared, [&] { secondBuilt.store(++built, std::memory_order_release); });
         });
 
-    std::vector<Piece> pieces = DatabasePieces::Cut(text, content.begin, part, reading.pieceBytes);
-    if (secondCuts) {
-        secondCut.get_future().get();
-        pieces.insert(pieces.end(), secondPieces.begin(), secondPieces.end());
-    }
-    shared.Plan(std::move(pieces));
+    shared.Plan(DatabasePieces::Cut(text, content.begin, content.end, reading.pieceBytes));
     games.resize(shared.recordCount);
     shared.records = games;
     if (useSecondThread)

@@ -12,8 +12,7 @@ namespace vantrel {
 // Reads the games of a database document of the plain shape piece by piece: each piece of the
 // text is parsed in place and its elements turned into records at once, while they are fresh in
 // the cache. With a second thread, both threads take the next piece in turn until all are read,
-// each filling the records that belong to its pieces; in a large content the second thread also
-// cuts the second half of the content into pieces while this one cuts the first.
+// each filling the records that belong to its pieces.
 //
 // Progress is reported and the games visited on the calling thread, in order.
 class DatabasePieceReader {

@@ -98,14 +98,13 @@ std::size_t NextLineStart(std::string_view text, std::size_t at) {
     return newline == kNone ? kNone : newline + 1;
 }
 
-// Calls onElementLine with the start of every element line from from to end, in order, for as
-// long as it returns true.
+// Calls onElementLine with the start of every element line from from to end, in order.
 template <typename OnElementLine>
 void ForEachElementLine(std::string_view text, std::size_t from, std::size_t end, OnElementLine&& onElementLine) {
     std::size_t line = from > 0 && text[from - 1] == '\n' ? from : NextLineStart(text, from);
     for (; line < end; line = NextLineStart(text, line))
-        if (IsElementLine(text, line, end) && !onElementLine(line))
-            return;
+        if (IsElementLine(text, line, end))
+            onElementLine(line);
 }
 
 } // namespace
@@ -139,15 +138,6 @@ std::optional<DatabasePieces::Content> DatabasePieces::FindContent(std::string_v
     return Content{contentBegin, contentEnd};
 }
 
-std::size_t DatabasePieces::NextElementLine(std::string_view text, std::size_t from, std::size_t end) {
-    std::size_t found = end;
-    ForEachElementLine(text, from, end, [&found](std::size_t element) {
-        found = element;
-        return false;
-    });
-    return found;
-}
-
 std::vector<DatabasePieces::Piece> DatabasePieces::Cut(std::string_view text, std::size_t begin, std::size_t end,
                                                        std::size_t pieceBytes) {
     std::vector<Piece> pieces;
@@ -159,7 +149,6 @@ std::vector<DatabasePieces::Piece> DatabasePieces::Cut(std::string_view text, st
             piece = {element, end, 0};
         }
         ++piece.elementLines;
-        return true;
     });
     pieces.push_back(piece);
     return pieces;

@@ -36,9 +36,6 @@ struct DatabasePieces {
     // and nothing but white space after it.
     static std::optional<Content> FindContent(std::string_view text);
 
-    // The start of the first element line at or after from, or end when there is none before it.
-    static std::size_t NextElementLine(std::string_view text, std::size_t from, std::size_t end);
-
     // Pieces covering begin to end in order, each ending at the first element line at least
     // pieceBytes after its start, with the element lines each holds.
     static std::vector<Piece> Cut(std::string_view text, std::size_t begin, std::size_t end, std::size_t pieceBytes);

@@ -19,16 +19,12 @@ struct DatabaseReading {
     // at a time, each piece parsed and turned into records while it is fresh in the cache; other
     // documents are read whole.
     static constexpr std::size_t kPieceBytes = std::size_t(64) << 10;
-    // From this file size on, the second half of the content is read on a second thread.
+    // From this file size on, a second thread reads pieces too.
     static constexpr std::size_t kSecondThreadFrom = std::size_t(256) << 10;
-    // From this content size on, the second thread also cuts its half into pieces; below it,
-    // cutting costs less than waiting for the thread to start.
-    static constexpr std::size_t kSecondThreadCutsFrom = std::size_t(32) << 20;
 
     bool inPieces = true;
     std::size_t pieceBytes = kPieceBytes;
     std::size_t secondThreadFrom = kSecondThreadFrom;
-    std::size_t secondThreadCutsFrom = kSecondThreadCutsFrom;
 };
 
 // The database file and the one-game documents: a root "Vantrel" with ver="0.1" holding one
