@@ -14,7 +14,7 @@
 namespace vantrel {
 
 // The update files of a run of the developer command, written game by game in list order and put
-// in place together: the set is flushed to disk once instead of once per file. Once nine in ten of
+// in place together: the set is flushed to disk once instead of once per file. Once eight in ten of
 // the files expected are written, those are put in place in the background while the rest are
 // made, so that little of the flushing and renaming is left at the end. The messages, and the
 // point where an error stops the command, are those of writing the files one after the other.
@@ -22,7 +22,7 @@ class UpdateFileSet {
 public:
     UpdateFileSet(MediaPaths paths, std::size_t expectedFiles)
         : paths_(std::move(paths))
-        , backgroundFrom_(expectedFiles * 9 / 10) {}
+        , backgroundFrom_(expectedFiles * 8 / 10) {}
 
     // Writes the game's file beside its place; false when the command stops at this game.
     bool Write(const TGame& game, std::string_view bytes);
