@@ -3,6 +3,7 @@
 #include "support/GameFixtures.h"
 #include "support/TempDir.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -52,6 +53,12 @@ std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std:
 std::size_t GameLineFrom(std::string_view text, std::size_t from, std::size_t end) {
     const std::size_t found = text.find("\n  <Game", from - 1);
     return found == std::string_view::npos || found + 1 >= end ? end : found + 1;
+}
+
+std::vector<std::size_t> ElementLinesOf(std::string_view text) {
+    DatabasePieces::LineScan scan;
+    scan.Scan(text);
+    return scan.ElementLines();
 }
 
 struct LoadCase {
@@ -137,7 +144,7 @@ TEST_F(XmlDatabasePiecesTest, PiecesCoverTheContentAndStartAtElementLines) {
     const std::size_t gameLine = Element(1).size() + 3;
     for (const std::size_t pieceBytes : {std::size_t(1), gameLine, 3 * gameLine, std::size_t(1) << 20}) {
         SCOPED_TRACE(pieceBytes);
-        const auto pieces = DatabasePieces::Cut(text, content->begin, content->end, pieceBytes);
+        const auto pieces = DatabasePieces::Cut(ElementLinesOf(text), content->begin, content->end, pieceBytes);
         ASSERT_FALSE(pieces.empty());
         EXPECT_EQ(pieces.front().begin, content->begin);
         EXPECT_EQ(pieces.back().end, content->end);
@@ -155,6 +162,25 @@ TEST_F(XmlDatabasePiecesTest, PiecesCoverTheContentAndStartAtElementLines) {
         } else if (pieceBytes > text.size()) {
             EXPECT_EQ(pieces.size(), 1u);
         }
+    }
+}
+
+// Scanned block by block as a file is read, a text gives the same element lines as scanned at once,
+// wherever the blocks end: inside a line's indentation, between "<" and the name, on a line end.
+TEST_F(XmlDatabasePiecesTest, ElementLinesDoNotDependOnWhereTheBlocksEnd) {
+    const std::string text = Document(
+        Join(Join(Games(1, 3), {"<!-- note -->", "", "  \t", "loose <b/> text", "<a/>"}), Games(4, 6)), "\r\n\t");
+    const std::vector<std::size_t> whole = ElementLinesOf(text);
+    // The root's line, six games and "<a/>".
+    ASSERT_EQ(whole.size(), 8u);
+    for (const std::size_t block : {std::size_t(1), std::size_t(2), std::size_t(3), std::size_t(7), std::size_t(64)}) {
+        DatabasePieces::LineScan scan;
+        for (std::size_t read = std::min(block, text.size());; read = std::min(read + block, text.size())) {
+            scan.Scan(std::string_view(text).substr(0, read));
+            if (read == text.size())
+                break;
+        }
+        EXPECT_EQ(scan.ElementLines(), whole) << block;
     }
 }
 

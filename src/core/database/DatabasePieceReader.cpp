@@ -89,7 +89,7 @@ template <typename AfterGame> void ReadShare(SharedReading& shared, AfterGame&& 
 } // namespace
 
 std::optional<TGameList> DatabasePieceReader::Read(std::string& text, DatabasePieces::Content content,
-                                                   const DatabaseReading& reading, bool useSecondThread,
+                                                   std::vector<DatabasePieces::Piece> pieces, bool useSecondThread,
                                                    const XmlDatabase::Progress& progress,
                                                    const XmlDatabase::GameVisitor& onGame) {
     if (!OutlineReads(text, content))
@@ -108,7 +108,7 @@ std::optional<TGameList> DatabasePieceReader::Read(std::string& text, DatabasePi
             ReadShare(shared, [&] { secondBuilt.store(++built, std::memory_order_release); });
         });
 
-    shared.Plan(DatabasePieces::Cut(text, content.begin, content.end, reading.pieceBytes));
+    shared.Plan(std::move(pieces));
     games.resize(shared.recordCount);
     shared.records = games;
     if (useSecondThread)

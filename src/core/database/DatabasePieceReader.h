@@ -6,13 +6,14 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vantrel {
 
-// Reads the games of a database document of the plain shape piece by piece: each piece of the
-// text is parsed in place and its elements turned into records at once, while they are fresh in
-// the cache. With a second thread, both threads take the next piece in turn until all are read,
-// each filling the records that belong to its pieces.
+// Reads the games of a database document of the plain shape piece by piece, as cut by
+// DatabasePieces: each piece of the text is parsed in place and its elements turned into records at once, while they
+// are fresh in the cache. With a second thread, both threads take the next piece in turn until all are read, each
+// filling the records that belong to its pieces.
 //
 // Progress is reported and the games visited on the calling thread, in order.
 class DatabasePieceReader {
@@ -21,7 +22,7 @@ public:
     // read as it must (a cut was in the wrong place): the text has then been parsed over, and the
     // document is to be read whole from its file.
     static std::optional<TGameList> Read(std::string& text, DatabasePieces::Content content,
-                                         const DatabaseReading& reading, bool useSecondThread,
+                                         std::vector<DatabasePieces::Piece> pieces, bool useSecondThread,
                                          const XmlDatabase::Progress& progress, const XmlDatabase::GameVisitor& onGame);
 };
 

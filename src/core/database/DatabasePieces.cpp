@@ -85,28 +85,6 @@ std::size_t RootStart(std::string_view text) {
     return kNone;
 }
 
-// Whether the line starting at line opens with an element's tag, after spaces and tabs.
-bool IsElementLine(std::string_view text, std::size_t line, std::size_t limit) {
-    std::size_t at = line;
-    while (at < limit && (text[at] == ' ' || text[at] == '\t'))
-        ++at;
-    return at + 1 < limit && text[at] == '<' && StartsName(text[at + 1]);
-}
-
-std::size_t NextLineStart(std::string_view text, std::size_t at) {
-    const std::size_t newline = text.find('\n', at);
-    return newline == kNone ? kNone : newline + 1;
-}
-
-// Calls onElementLine with the start of every element line from from to end, in order.
-template <typename OnElementLine>
-void ForEachElementLine(std::string_view text, std::size_t from, std::size_t end, OnElementLine&& onElementLine) {
-    std::size_t line = from > 0 && text[from - 1] == '\n' ? from : NextLineStart(text, from);
-    for (; line < end; line = NextLineStart(text, line))
-        if (IsElementLine(text, line, end))
-            onElementLine(line);
-}
-
 } // namespace
 
 std::optional<DatabasePieces::Content> DatabasePieces::FindContent(std::string_view text) {
@@ -138,18 +116,43 @@ std::optional<DatabasePieces::Content> DatabasePieces::FindContent(std::string_v
     return Content{contentBegin, contentEnd};
 }
 
-std::vector<DatabasePieces::Piece> DatabasePieces::Cut(std::string_view text, std::size_t begin, std::size_t end,
-                                                       std::size_t pieceBytes) {
+void DatabasePieces::LineScan::Scan(std::string_view textSoFar) {
+    for (;;) {
+        if (!lineFound_) {
+            const std::size_t newline = textSoFar.find('\n', searchedTo_);
+            if (newline == kNone) {
+                searchedTo_ = textSoFar.size();
+                return;
+            }
+            nextLine_ = newline + 1;
+            lineFound_ = true;
+        }
+        // The line is told by its first character after spaces and tabs and the one after that.
+        std::size_t at = nextLine_;
+        while (at < textSoFar.size() && (textSoFar[at] == ' ' || textSoFar[at] == '\t'))
+            ++at;
+        if (at + 1 >= textSoFar.size())
+            return;
+        if (textSoFar[at] == '<' && StartsName(textSoFar[at + 1]))
+            elementLines_.push_back(nextLine_);
+        lineFound_ = false;
+        searchedTo_ = at;
+    }
+}
+
+std::vector<DatabasePieces::Piece> DatabasePieces::Cut(const std::vector<std::size_t>& elementLines, std::size_t begin,
+                                                       std::size_t end, std::size_t pieceBytes) {
     std::vector<Piece> pieces;
     Piece piece{begin, end, 0};
-    ForEachElementLine(text, begin, end, [&](std::size_t element) {
-        if (element - piece.begin >= pieceBytes && piece.elementLines > 0) {
-            piece.end = element;
+    const auto first = std::lower_bound(elementLines.begin(), elementLines.end(), begin);
+    for (auto line = first; line != elementLines.end() && *line < end; ++line) {
+        if (*line - piece.begin >= pieceBytes && piece.elementLines > 0) {
+            piece.end = *line;
             pieces.push_back(piece);
-            piece = {element, end, 0};
+            piece = {*line, end, 0};
         }
         ++piece.elementLines;
-    });
+    }
     pieces.push_back(piece);
     return pieces;
 }

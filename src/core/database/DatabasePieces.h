@@ -36,9 +36,26 @@ struct DatabasePieces {
     // and nothing but white space after it.
     static std::optional<Content> FindContent(std::string_view text);
 
+    // The starts of the element lines of a text read block by block: each Scan looks at the lines
+    // that the text read so far lets it tell, so that the text is scanned while fresh in the cache.
+    class LineScan {
+    public:
+        void Scan(std::string_view textSoFar);
+        const std::vector<std::size_t>& ElementLines() const { return elementLines_; }
+
+    private:
+        // The next line to look at, or none until the end of the line before it has been read.
+        std::size_t nextLine_ = 0;
+        bool lineFound_ = false;
+        std::size_t searchedTo_ = 0;
+        std::vector<std::size_t> elementLines_;
+    };
+
     // Pieces covering begin to end in order, each ending at the first element line at least
-    // pieceBytes after its start, with the element lines each holds.
-    static std::vector<Piece> Cut(std::string_view text, std::size_t begin, std::size_t end, std::size_t pieceBytes);
+    // pieceBytes after its start, with the element lines each holds; elementLines are those of the
+    // whole text, in order.
+    static std::vector<Piece> Cut(const std::vector<std::size_t>& elementLines, std::size_t begin, std::size_t end,
+                                  std::size_t pieceBytes);
 
     static std::size_t ElementLines(std::span<const Piece> pieces);
 };

@@ -1,5 +1,6 @@
 #include "support/FileIo.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -16,6 +17,9 @@ namespace {
 // Large enough that a big document goes out in few system calls, small enough to be cheap to
 // allocate for a small file.
 constexpr std::size_t kWriteBufferSize = 256 * 1024;
+
+// Small enough that a block just read is still in the cache when it is handed on.
+constexpr std::size_t kReadBlockSize = 1 << 20;
 
 // How many names a temporary file tries before giving up, should others be taken.
 constexpr int kNameAttempts = 100;
@@ -116,6 +120,11 @@ bool WriteAll(int fd, std::string_view bytes) {
 }
 
 std::expected<std::string, Error> ReadWholeFile(const std::filesystem::path& path) {
+    return ReadWholeFile(path, {});
+}
+
+std::expected<std::string, Error> ReadWholeFile(const std::filesystem::path& path,
+                                                const std::function<void(std::string_view)>& onBlock) {
     // A folder opens like a file but has no size to read; it is refused before it is measured.
     std::error_code error;
     if (std::filesystem::is_directory(path, error))
@@ -133,11 +142,18 @@ std::expected<std::string, Error> ReadWholeFile(const std::filesystem::path& pat
         in.seekg(0);
         // Filled straight from the file, without clearing the memory first.
         // The size is passed on from here: the library's own count may be the rounded-up capacity.
-        bytes.resize_and_overwrite(static_cast<size_t>(size), [&in, size](char* data, size_t) {
-            in.read(data, static_cast<std::streamsize>(size));
-            return static_cast<size_t>(in.gcount());
+        bytes.resize_and_overwrite(static_cast<size_t>(size), [&in, &onBlock, size](char* data, size_t) {
+            const std::size_t total = static_cast<std::size_t>(size);
+            const std::size_t block = onBlock ? kReadBlockSize : total;
+            std::size_t done = 0;
+            while (done < total && in.read(data + done, static_cast<std::streamsize>(std::min(block, total - done)))) {
+                done += static_cast<std::size_t>(in.gcount());
+                if (onBlock)
+                    onBlock(std::string_view(data, done));
+            }
+            return done;
         });
-        if (!in)
+        if (bytes.size() != static_cast<std::size_t>(size))
             return std::unexpected(MakeError(ErrorCode::ReadFailed, path.string() + ": read failed"));
     }
     return bytes;
