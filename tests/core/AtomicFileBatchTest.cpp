@@ -45,24 +45,6 @@ TEST(AtomicFileBatchTest, ABatchNotCommittedLeavesNothingBehind) {
     EXPECT_EQ(EntriesIn(dir.Path()), 1u);
 }
 
-TEST(AtomicFileBatchTest, AFileThatCannotBePutInPlaceStopsTheRest) {
-    test::TempDir dir;
-    dir.Write("second/blocker", "a folder stands where the file belongs");
-    AtomicFileBatch batch;
-    ASSERT_TRUE(batch.Add(dir / "first", "1"));
-    ASSERT_TRUE(batch.Add(dir / "second", "2"));
-    ASSERT_TRUE(batch.Add(dir / "third", "3"));
-    const auto committed = batch.Commit();
-    ASSERT_FALSE(committed);
-    EXPECT_EQ(committed.error().index, 1u);
-    EXPECT_EQ(committed.error().error.code, ErrorCode::WriteFailed);
-    EXPECT_NE(committed.error().error.message.find((dir / "second").string()), std::string::npos);
-    EXPECT_EQ(dir.Read("first"), "1");
-    EXPECT_TRUE(std::filesystem::is_directory(dir / "second"));
-    EXPECT_FALSE(std::filesystem::exists(dir / "third"));
-    EXPECT_EQ(EntriesIn(dir.Path()), 2u) << "the temporary files after the failure are removed";
-}
-
 // Files put in place in the background and those committed after them end up as if all had been
 // renamed in the order added: a target added twice holds its later bytes.
 TEST(AtomicFileBatchTest, RunsInTheBackgroundKeepTheOrderOfTheBatch) {
@@ -83,26 +65,35 @@ TEST(AtomicFileBatchTest, RunsInTheBackgroundKeepTheOrderOfTheBatch) {
     EXPECT_EQ(EntriesIn(dir.Path()), 4u);
 }
 
-// A file of a background run that cannot be put in place stops the batch there: the files before
-// it are in place, and neither it nor any file after it, in that run or later ones, is.
-TEST(AtomicFileBatchTest, AFailureInABackgroundRunStopsTheRest) {
-    test::TempDir dir;
-    dir.Write("second/blocker", "a folder stands where the file belongs");
-    AtomicFileBatch batch;
-    ASSERT_TRUE(batch.Add(dir / "first", "1"));
-    ASSERT_TRUE(batch.Add(dir / "second", "2"));
-    ASSERT_TRUE(batch.Add(dir / "third", "3"));
-    batch.CommitAddedInBackground();
-    ASSERT_TRUE(batch.Add(dir / "fourth", "4"));
-    batch.CommitAddedInBackground();
-    ASSERT_TRUE(batch.Add(dir / "fifth", "5"));
-    const auto committed = batch.Commit();
-    ASSERT_FALSE(committed);
-    EXPECT_EQ(committed.error().index, 1u);
-    EXPECT_EQ(dir.Read("first"), "1");
-    for (const char* dropped : {"third", "fourth", "fifth"})
-        EXPECT_FALSE(std::filesystem::exists(dir / dropped)) << dropped;
-    EXPECT_EQ(EntriesIn(dir.Path()), 2u) << "no temporary file is left";
+// A file that cannot be put in place stops the batch there, whether at the commit or in a run in
+// the background: the files before it are in place, and neither it nor any file after it, in that
+// run or a later one, is; no temporary file is left.
+TEST(AtomicFileBatchTest, AFileThatCannotBePutInPlaceStopsTheRest) {
+    for (const bool inBackground : {false, true}) {
+        SCOPED_TRACE(inBackground ? "in the background" : "at the commit");
+        test::TempDir dir;
+        dir.Write("second/blocker", "a folder stands where the file belongs");
+        AtomicFileBatch batch;
+        ASSERT_TRUE(batch.Add(dir / "first", "1"));
+        ASSERT_TRUE(batch.Add(dir / "second", "2"));
+        ASSERT_TRUE(batch.Add(dir / "third", "3"));
+        if (inBackground)
+            batch.CommitAddedInBackground();
+        ASSERT_TRUE(batch.Add(dir / "fourth", "4"));
+        if (inBackground)
+            batch.CommitAddedInBackground();
+        ASSERT_TRUE(batch.Add(dir / "fifth", "5"));
+        const auto committed = batch.Commit();
+        ASSERT_FALSE(committed);
+        EXPECT_EQ(committed.error().index, 1u);
+        EXPECT_EQ(committed.error().error.code, ErrorCode::WriteFailed);
+        EXPECT_NE(committed.error().error.message.find((dir / "second").string()), std::string::npos);
+        EXPECT_EQ(dir.Read("first"), "1");
+        EXPECT_TRUE(std::filesystem::is_directory(dir / "second"));
+        for (const char* dropped : {"third", "fourth", "fifth"})
+            EXPECT_FALSE(std::filesystem::exists(dir / dropped)) << dropped;
+        EXPECT_EQ(EntriesIn(dir.Path()), 2u);
+    }
 }
 
 TEST(AtomicFileBatchTest, ARunStartedIsPutInPlaceEvenWhenTheBatchIsDropped) {
