@@ -156,7 +156,10 @@ TEST_F(XmlDatabasePiecesTest, PiecesCoverTheContentAndStartAtElementLines) {
         // A piece ends at the first element line at least pieceBytes from its start.
         for (std::size_t i = 1; i < pieces.size(); ++i)
             EXPECT_EQ(GameLineFrom(text, pieces[i].begin + pieceBytes, content->end), pieces[i].end);
-        EXPECT_EQ(DatabasePieces::ElementLines(pieces), 9u);
+        std::size_t elementLines = 0;
+        for (const DatabasePieces::Piece& piece : pieces)
+            elementLines += piece.elementLines;
+        EXPECT_EQ(elementLines, 9u);
         if (pieceBytes == 1) {
             EXPECT_EQ(pieces.size(), 9u);
         } else if (pieceBytes > text.size()) {

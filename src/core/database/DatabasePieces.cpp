@@ -157,11 +157,4 @@ std::vector<DatabasePieces::Piece> DatabasePieces::Cut(const std::vector<std::si
     return pieces;
 }
 
-std::size_t DatabasePieces::ElementLines(std::span<const Piece> pieces) {
-    std::size_t lines = 0;
-    for (const Piece& piece : pieces)
-        lines += piece.elementLines;
-    return lines;
-}
-
 } // namespace vantrel

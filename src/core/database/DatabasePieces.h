@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <optional>
-#include <span>
 #include <string_view>
 #include <vector>
 
@@ -56,8 +55,6 @@ struct DatabasePieces {
     // whole text, in order.
     static std::vector<Piece> Cut(const std::vector<std::size_t>& elementLines, std::size_t begin, std::size_t end,
                                   std::size_t pieceBytes);
-
-    static std::size_t ElementLines(std::span<const Piece> pieces);
 };
 
 } // namespace vantrel

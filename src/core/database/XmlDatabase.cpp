@@ -167,17 +167,17 @@ std::expected<void, Error> XmlDatabase::Load(const std::filesystem::path& path, 
                                              const DatabaseReading& reading) {
     if (!reading.inPieces)
         return LoadWhole(path, games, progress, onGame);
-    // A file that cannot be read here is left to the whole reading, which tells why.
     DatabasePieces::LineScan lines;
     auto text = ReadWholeFile(path, [&lines](std::string_view textSoFar) { lines.Scan(textSoFar); });
+    // A file that cannot be read here is left to the whole reading, which tells why.
     if (!text)
         return LoadWhole(path, games, progress, onGame);
     const auto content = DatabasePieces::FindContent(*text);
     if (!content)
         return ReadWholeText(path, *text, games, progress, onGame);
     const bool useSecondThread = text->size() >= reading.secondThreadFrom && std::thread::hardware_concurrency() >= 2;
-    const auto pieces = DatabasePieces::Cut(lines.ElementLines(), content->begin, content->end, reading.pieceBytes);
-    if (auto read = DatabasePieceReader::Read(*text, *content, pieces, useSecondThread, progress, onGame)) {
+    auto pieces = DatabasePieces::Cut(lines.ElementLines(), content->begin, content->end, reading.pieceBytes);
+    if (auto read = DatabasePieceReader::Read(*text, *content, std::move(pieces), useSecondThread, progress, onGame)) {
         games = std::move(*read);
         return {};
     }
