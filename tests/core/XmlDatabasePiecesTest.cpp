@@ -4,6 +4,7 @@
 #include "support/TempDir.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -251,11 +252,39 @@ TEST_F(XmlDatabasePiecesTest, ProgressAndVisitsStayInOrderOnThisThread) {
     }
 }
 
+// Loads on several threads at once share one helper thread: those that find it taken read alone,
+// and all read the same games.
+TEST_F(XmlDatabasePiecesTest, LoadsOnSeveralThreadsAtOnceReadTheSameGames) {
+    TGameList written;
+    for (int n = 0; n < 300; ++n)
+        written.Append(test::MakeGame(n));
+    ASSERT_TRUE(XmlDatabase::Save(dir / "Vantrel.xml", written));
+
+    const DatabaseReading reading{.pieceBytes = 2048, .secondThreadFrom = 0};
+    std::atomic<int> wrong = 0;
+    std::vector<std::thread> loaders;
+    for (int t = 0; t < 4; ++t)
+        loaders.emplace_back([&] {
+            for (int round = 0; round < 10; ++round) {
+                TGameList games;
+                const bool loaded = XmlDatabase::Load(dir / "Vantrel.xml", games, {}, {}, reading).has_value();
+                if (!loaded || !std::equal(games.begin(), games.end(), written.begin(), written.end()))
+                    ++wrong;
+            }
+        });
+    for (std::thread& loader : loaders)
+        loader.join();
+    EXPECT_EQ(wrong, 0);
+}
+
 // A document whose last piece turns out not to read on its own is read again whole: its progress
-// starts over, and each game is visited once.
+// starts over, and each game is visited once. Read on one thread, every game read before the
+// failing one has been reported first; on two, the other thread may have read them unreported.
 TEST_F(XmlDatabasePiecesTest, ADocumentReadAgainWholeVisitsEachGameOnce) {
     const auto path = dir.Write("Vantrel.xml", Document(Join(Games(1, 6), {Element(7) + Element(8)})));
     for (const DatabaseReading& reading : {kOneThread, kTwoThreads}) {
+        const bool oneThread = reading.secondThreadFrom == kNever;
+        SCOPED_TRACE(oneThread ? "one thread" : "two threads");
         TGameList games;
         const Reports reports = LoadReporting(path, reading, games);
         ASSERT_EQ(games.Size(), 8u);
@@ -263,8 +292,16 @@ TEST_F(XmlDatabasePiecesTest, ADocumentReadAgainWholeVisitsEachGameOnce) {
         EXPECT_EQ(reports.visited.front(), test::MakeId(1));
         EXPECT_EQ(reports.visited.back(), test::MakeId(8));
         ASSERT_GE(reports.progress.size(), Counting(8).size());
-        EXPECT_EQ(std::vector(reports.progress.end() - 9, reports.progress.end()), Counting(8));
-        EXPECT_EQ(reports.progress.front(), std::make_pair(0, 7));
+        const auto startOver = reports.progress.end() - 9;
+        EXPECT_EQ(std::vector(startOver, reports.progress.end()), Counting(8));
+        // Before starting over, the pieces count the seven element lines, in order.
+        const std::vector before(reports.progress.begin(), startOver);
+        const std::vector sevenLines = Counting(7);
+        ASSERT_LE(before.size(), sevenLines.size());
+        EXPECT_TRUE(std::equal(before.begin(), before.end(), sevenLines.begin()));
+        if (oneThread) {
+            EXPECT_EQ(before, sevenLines);
+        }
     }
 }
 

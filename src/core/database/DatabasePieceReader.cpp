@@ -1,9 +1,10 @@
 #include "database/DatabasePieceReader.h"
 
 #include "database/GameAttributes.h"
+#include "support/HelperThread.h"
 
 #include <atomic>
-#include <future>
+#include <optional>
 #include <pugixml.hpp>
 #include <span>
 #include <utility>
@@ -96,23 +97,19 @@ std::optional<TGameList> DatabasePieceReader::Read(std::string& text, DatabasePi
         return std::nullopt;
     std::vector<TGame> games;
     SharedReading shared(text);
-    std::atomic<std::size_t> secondBuilt = 0;
-    // Declared in this order so that, should this thread give up early, the second thread is
-    // released from waiting for the plan before it is waited for.
-    std::future<void> secondRead;
-    std::promise<void> planned;
-    if (useSecondThread)
-        secondRead = std::async(std::launch::async, [&, plan = planned.get_future()]() mutable {
-            plan.get();
-            std::size_t built = 0;
-            ReadShare(shared, [&] { secondBuilt.store(++built, std::memory_order_release); });
-        });
-
     shared.Plan(std::move(pieces));
     games.resize(shared.recordCount);
     shared.records = games;
-    if (useSecondThread)
-        planned.set_value();
+
+    std::atomic<std::size_t> secondBuilt = 0;
+    // Declared after all the job uses, so that should this thread give up early, the job has
+    // ended before they go.
+    const auto readSecondShare = [&shared, &secondBuilt] {
+        std::size_t built = 0;
+        ReadShare(shared, [&] { secondBuilt.store(++built, std::memory_order_release); });
+    };
+    std::optional<HelperThread::Job> second =
+        useSecondThread ? HelperThread::Shared().TryStart(readSecondShare) : std::nullopt;
 
     // Progress starts with the first game built, so that a document whose first piece does not
     // read reports nothing before it is read whole.
@@ -128,8 +125,8 @@ std::optional<TGameList> DatabasePieceReader::Read(std::string& text, DatabasePi
         if (progress)
             reportUpTo(built + secondBuilt.load(std::memory_order_acquire));
     });
-    if (secondRead.valid())
-        secondRead.get();
+    if (second)
+        second->Wait();
     if (shared.failed.load())
         return std::nullopt;
 

@@ -12,8 +12,8 @@ namespace vantrel {
 
 // Reads the games of a database document of the plain shape piece by piece, as cut by
 // DatabasePieces: each piece of the text is parsed in place and its elements turned into records at once, while they
-// are fresh in the cache. With a second thread, both threads take the next piece in turn until all are read, each
-// filling the records that belong to its pieces.
+// are fresh in the cache. With a second thread, the program's helper thread unless another reading holds it, both
+// threads take the next piece in turn until all are read, each filling the records that belong to its pieces.
 //
 // Progress is reported and the games visited on the calling thread, in order.
 class DatabasePieceReader {
