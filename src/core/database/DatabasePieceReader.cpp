@@ -102,12 +102,12 @@ std::optional<TGameList> DatabasePieceReader::Read(std::string& text, DatabasePi
     shared.records = games;
 
     std::atomic<std::size_t> secondBuilt = 0;
-    // Declared after all the job uses, so that should this thread give up early, the job has
-    // ended before they go.
     const auto readSecondShare = [&shared, &secondBuilt] {
         std::size_t built = 0;
         ReadShare(shared, [&] { secondBuilt.store(++built, std::memory_order_release); });
     };
+    // Declared after all the job uses, so that should this thread give up early, the job has
+    // ended before they go.
     std::optional<HelperThread::Job> second =
         useSecondThread ? HelperThread::Shared().TryStart(readSecondShare) : std::nullopt;
 
