@@ -1,6 +1,6 @@
 #include "GameGenerator.h"
 
-#include "database/GameFields.h"
+#include "core/database/GameFields.h"
 
 #include <array>
 #include <cstdio>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "database/TGame.h"
-#include "database/TGameList.h"
+#include "core/database/TGame.h"
+#include "core/database/TGameList.h"
 
 #include <cstddef>
 #include <cstdint>

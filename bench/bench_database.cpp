@@ -24,13 +24,13 @@
 // loading is measured by the separate program bench_load_memory.
 
 #include "GameGenerator.h"
-#include "app/Tmain.h"
-#include "database/GameFields.h"
-#include "database/MediaPaths.h"
-#include "database/TGameList.h"
-#include "database/UpdateFileBuilder.h"
-#include "database/XmlDatabase.h"
-#include "support/FileIo.h"
+#include "core/app/Tmain.h"
+#include "core/database/GameFields.h"
+#include "core/database/MediaPaths.h"
+#include "core/database/TGameList.h"
+#include "core/database/XmlDatabase.h"
+#include "core/publishing/UpdateFileBuilder.h"
+#include "core/support/FileIo.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>

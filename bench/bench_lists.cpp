@@ -6,9 +6,9 @@
 // Targets: fill and sort at most 0.5 x the load, re-sorting at most 0.3 x, narrowing at most 0.2 x.
 
 #include "GameGenerator.h"
-#include "app/Tmain.h"
-#include "components/GameListView.h"
-#include "database/XmlDatabase.h"
+#include "core/app/Tmain.h"
+#include "core/database/XmlDatabase.h"
+#include "gui/components/GameListView.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

@@ -10,9 +10,9 @@
 // load to just after it, the file size and their ratio.
 
 #include "GameGenerator.h"
-#include "app/Tmain.h"
-#include "database/TGameList.h"
-#include "database/XmlDatabase.h"
+#include "core/app/Tmain.h"
+#include "core/database/TGameList.h"
+#include "core/database/XmlDatabase.h"
 
 #include <chrono>
 #include <cstdio>

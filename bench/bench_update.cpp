@@ -8,13 +8,13 @@
 // The program prints the ratios after the table.
 
 #include "GameGenerator.h"
-#include "database/MediaPaths.h"
-#include "database/UpdateFileBuilder.h"
-#include "database/XmlDatabase.h"
-#include "net/CurlTransport.h"
-#include "support/FileIo.h"
-#include "support/Gzip.h"
-#include "update/AutomaticUpdate.h"
+#include "core/database/MediaPaths.h"
+#include "core/database/XmlDatabase.h"
+#include "core/net/CurlTransport.h"
+#include "core/publishing/UpdateFileBuilder.h"
+#include "core/support/FileIo.h"
+#include "core/support/Gzip.h"
+#include "core/update/AutomaticUpdate.h"
 
 #include <benchmark/benchmark.h>
 #include <csignal>

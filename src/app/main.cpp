@@ -1,20 +1,20 @@
 // vantrel: the desktop program. Starts one copy per user, creates the windows in their order and
 // hands over to the loading window, which runs the start-up and then shows the main window.
 
-#include "app/BundledAssets.h"
-#include "app/ProgramFolder.h"
-#include "app/Tmain.h"
-#include "loading/Tloading_form.h"
-#include "localization/TKeelLanguage.h"
-#include "main/Tmain_form.h"
-#include "membership/Tregister_form.h"
-#include "net/CurlTransport.h"
-#include "net/ServiceSettings.h"
-#include "support/BackgroundTransport.h"
-#include "support/KeyringPasswordStore.h"
-#include "support/QtDialogs.h"
-#include "support/SingleInstance.h"
-#include "support/VantrelApplication.h"
+#include "core/app/BundledAssets.h"
+#include "core/app/ProgramFolder.h"
+#include "core/app/Tmain.h"
+#include "core/net/CurlTransport.h"
+#include "core/net/ServiceSettings.h"
+#include "gui/loading/Tloading_form.h"
+#include "gui/localization/TKeelLanguage.h"
+#include "gui/main/Tmain_form.h"
+#include "gui/membership/Tregister_form.h"
+#include "gui/support/BackgroundTransport.h"
+#include "gui/support/KeyringPasswordStore.h"
+#include "gui/support/QtDialogs.h"
+#include "gui/support/SingleInstance.h"
+#include "gui/support/VantrelApplication.h"
 
 #include <QMessageBox>
 

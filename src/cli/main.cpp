@@ -1,4 +1,4 @@
-#include "ToolCommands.h"
+#include "cli/ToolCommands.h"
 
 #include <exception>
 #include <iostream>

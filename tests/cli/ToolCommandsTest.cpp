@@ -1,6 +1,6 @@
-#include "database/XmlDatabase.h"
+#include "core/database/XmlDatabase.h"
+#include "core/support/Gzip.h"
 #include "support/GameFixtures.h"
-#include "support/Gzip.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "support/AtomicFileBatch.h"
+#include "core/support/AtomicFileBatch.h"
 
 #include "support/TempDir.h"
 

@@ -1,4 +1,4 @@
-#include "boxart/CaseCamera.h"
+#include "core/boxart/CaseCamera.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "boxart/CaseFace.h"
+#include "core/boxart/CaseFace.h"
 
 #include <gtest/gtest.h>
 #include <set>

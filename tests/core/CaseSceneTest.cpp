@@ -1,6 +1,6 @@
-#include "boxart/CaseScene.h"
+#include "core/boxart/CaseScene.h"
 
-#include "boxart/CaseFace.h"
+#include "core/boxart/CaseFace.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

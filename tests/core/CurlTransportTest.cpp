@@ -1,4 +1,4 @@
-#include "net/CurlTransport.h"
+#include "core/net/CurlTransport.h"
 
 #include "support/TempDir.h"
 

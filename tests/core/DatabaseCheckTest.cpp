@@ -1,4 +1,4 @@
-#include "database/DatabaseCheck.h"
+#include "core/database/DatabaseCheck.h"
 
 #include "support/GameFixtures.h"
 

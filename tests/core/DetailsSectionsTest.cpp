@@ -1,4 +1,4 @@
-#include "database/DetailsSections.h"
+#include "core/lists/DetailsSections.h"
 
 #include "support/GameFixtures.h"
 

@@ -1,4 +1,4 @@
-#include "support/FileIo.h"
+#include "core/support/FileIo.h"
 
 #include "support/TempDir.h"
 

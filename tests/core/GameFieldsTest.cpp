@@ -1,6 +1,6 @@
-#include "database/GameFields.h"
+#include "core/database/GameFields.h"
 
-#include "database/TGameList.h"
+#include "core/database/TGameList.h"
 #include "support/GameFixtures.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "database/GameRow.h"
+#include "core/lists/GameRow.h"
 
-#include "database/GameOrdering.h"
-#include "database/RegionTable.h"
+#include "core/lists/GameOrdering.h"
+#include "core/lists/RegionTable.h"
 #include "support/GameFixtures.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "support/Gzip.h"
+#include "core/support/Gzip.h"
 
 #include "support/TempDir.h"
 

@@ -1,9 +1,9 @@
-#include "localization/ComponentText.h"
-#include "localization/LanguageCatalog.h"
-#include "localization/TextEncoding.h"
-#include "support/FileIo.h"
+#include "core/localization/ComponentText.h"
+#include "core/localization/LanguageCatalog.h"
+#include "core/localization/TextEncoding.h"
+#include "core/support/FileIo.h"
+#include "core/support/TextRules.h"
 #include "support/TempDir.h"
-#include "support/TextRules.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "localization/LanguageCatalog.h"
+#include "core/localization/LanguageCatalog.h"
 
 #include "support/TempDir.h"
 

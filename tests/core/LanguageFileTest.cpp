@@ -1,7 +1,7 @@
-#include "localization/LanguageFile.h"
+#include "core/localization/LanguageFile.h"
 
-#include "localization/ComponentText.h"
-#include "localization/TextEncoding.h"
+#include "core/localization/ComponentText.h"
+#include "core/localization/TextEncoding.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

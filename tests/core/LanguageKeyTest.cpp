@@ -1,6 +1,6 @@
-#include "localization/LanguageKey.h"
+#include "core/localization/LanguageKey.h"
 
-#include "localization/LanguageExclusions.h"
+#include "core/localization/LanguageExclusions.h"
 
 #include <gtest/gtest.h>
 

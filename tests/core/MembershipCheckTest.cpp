@@ -1,6 +1,6 @@
-#include "net/MembershipCheck.h"
+#include "core/net/MembershipCheck.h"
 
-#include "net/ServiceEndpoints.h"
+#include "core/net/ServiceEndpoints.h"
 #include "support/FakeTransport.h"
 
 #include <gtest/gtest.h>

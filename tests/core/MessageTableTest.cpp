@@ -1,6 +1,6 @@
-#include "app/MessageTable.h"
+#include "core/settings/MessageTable.h"
 
-#include "app/ValueList.h"
+#include "core/app/ValueList.h"
 
 #include <gtest/gtest.h>
 

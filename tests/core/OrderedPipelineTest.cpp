@@ -1,4 +1,4 @@
-#include "support/OrderedPipeline.h"
+#include "core/support/OrderedPipeline.h"
 
 #include <chrono>
 #include <gtest/gtest.h>

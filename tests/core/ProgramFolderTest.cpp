@@ -1,4 +1,4 @@
-#include "app/ProgramFolder.h"
+#include "core/app/ProgramFolder.h"
 
 #include "support/TempDir.h"
 

@@ -1,4 +1,4 @@
-#include "database/TGameList.h"
+#include "core/database/TGameList.h"
 #include "support/GameFixtures.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "net/TKeelWebParser.h"
+#include "core/net/TKeelWebParser.h"
 
 #include "support/FakeTransport.h"
 

@@ -1,4 +1,4 @@
-#include "database/TVTLFile.h"
+#include "core/database/TVTLFile.h"
 
 #include "support/TempDir.h"
 

@@ -1,6 +1,6 @@
-#include "support/TextRules.h"
+#include "core/support/TextRules.h"
 
-#include "support/TextLines.h"
+#include "core/support/TextLines.h"
 
 #include <gtest/gtest.h>
 

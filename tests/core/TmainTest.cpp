@@ -1,4 +1,4 @@
-#include "app/Tmain.h"
+#include "core/app/Tmain.h"
 
 #include "support/GameFixtures.h"
 #include "support/TempDir.h"

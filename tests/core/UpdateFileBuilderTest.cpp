@@ -1,8 +1,8 @@
-#include "database/UpdateFileBuilder.h"
+#include "core/publishing/UpdateFileBuilder.h"
 
-#include "database/XmlDatabase.h"
+#include "core/database/XmlDatabase.h"
+#include "core/support/Gzip.h"
 #include "support/GameFixtures.h"
-#include "support/Gzip.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "database/UpdateFileSet.h"
+#include "core/publishing/UpdateFileSet.h"
 
-#include "database/UpdateFileBuilder.h"
+#include "core/publishing/UpdateFileBuilder.h"
 #include "support/GameFixtures.h"
 #include "support/TempDir.h"
 

@@ -1,4 +1,4 @@
-#include "database/UserFiles.h"
+#include "core/database/UserFiles.h"
 
 #include "support/GameFixtures.h"
 #include "support/TempDir.h"

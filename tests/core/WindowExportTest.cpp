@@ -1,4 +1,4 @@
-#include "localization/WindowExport.h"
+#include "core/localization/WindowExport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "database/DatabasePieces.h"
-#include "database/XmlDatabase.h"
+#include "core/database/DatabasePieces.h"
+#include "core/database/XmlDatabase.h"
 #include "support/GameFixtures.h"
 #include "support/TempDir.h"
 

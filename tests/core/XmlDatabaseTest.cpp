@@ -1,6 +1,6 @@
-#include "database/XmlDatabase.h"
+#include "core/database/XmlDatabase.h"
 
-#include "database/GameFields.h"
+#include "core/database/GameFields.h"
 #include "support/GameFixtures.h"
 #include "support/TempDir.h"
 

@@ -1,5 +1,5 @@
-#include "database/GameFields.h"
-#include "database/XmlDatabase.h"
+#include "core/database/GameFields.h"
+#include "core/database/XmlDatabase.h"
 #include "support/GameFixtures.h"
 #include "support/TempDir.h"
 

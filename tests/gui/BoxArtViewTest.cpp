@@ -1,6 +1,6 @@
-#include "components/BoxArtView.h"
+#include "gui/components/BoxArtView.h"
 
-#include "boxart/CaseFace.h"
+#include "core/boxart/CaseFace.h"
 #include "support/TempDir.h"
 
 #include <QApplication>

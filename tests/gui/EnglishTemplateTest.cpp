@@ -1,8 +1,8 @@
-#include "localization/EnglishTemplate.h"
+#include "english-template/EnglishTemplate.h"
 
 #include "TestWindow.h"
-#include "localization/TKeelLanguage.h"
-#include "support/FileIo.h"
+#include "core/support/FileIo.h"
+#include "gui/localization/TKeelLanguage.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

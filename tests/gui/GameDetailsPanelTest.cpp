@@ -1,7 +1,7 @@
-#include "main/GameDetailsPanel.h"
+#include "gui/main/GameDetailsPanel.h"
 
-#include "components/SectionHeader.h"
-#include "localization/TKeelLanguage.h"
+#include "gui/components/SectionHeader.h"
+#include "gui/localization/TKeelLanguage.h"
 #include "support/GameFixtures.h"
 #include "support/TempDir.h"
 

@@ -1,6 +1,6 @@
 #include "GuiDoubles.h"
-#include "components/GameListView.h"
-#include "main/Tmain_form.h"
+#include "gui/components/GameListView.h"
+#include "gui/main/Tmain_form.h"
 #include "support/GameFixtures.h"
 #include "support/TempDir.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "support/Dialogs.h"
-#include "support/PasswordStore.h"
+#include "gui/support/Dialogs.h"
+#include "gui/support/PasswordStore.h"
 
 #include <QStringList>
 #include <deque>

@@ -1,6 +1,6 @@
 #include "GuiDoubles.h"
-#include "app/WindowPlacement.h"
-#include "main/Tmain_form.h"
+#include "core/app/WindowPlacement.h"
+#include "gui/main/Tmain_form.h"
 #include "support/GameFixtures.h"
 #include "support/TempDir.h"
 

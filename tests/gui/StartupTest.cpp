@@ -1,10 +1,10 @@
 #include "GuiDoubles.h"
-#include "database/UpdateFileBuilder.h"
-#include "database/XmlDatabase.h"
-#include "loading/Tloading_form.h"
+#include "core/database/XmlDatabase.h"
+#include "core/publishing/UpdateFileBuilder.h"
+#include "core/support/Gzip.h"
+#include "gui/loading/Tloading_form.h"
 #include "support/FakeTransport.h"
 #include "support/GameFixtures.h"
-#include "support/Gzip.h"
 #include "support/TempDir.h"
 
 #include <QApplication>

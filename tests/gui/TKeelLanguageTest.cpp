@@ -1,7 +1,7 @@
-#include "localization/TKeelLanguage.h"
+#include "gui/localization/TKeelLanguage.h"
 
 #include "TestWindow.h"
-#include "localization/LanguageFile.h"
+#include "core/localization/LanguageFile.h"
 #include "support/TempDir.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "components/TKeelPanel.h"
+#include "gui/components/TKeelPanel.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

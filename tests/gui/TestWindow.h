@@ -1,7 +1,7 @@
 #pragma once
 
-#include "components/GameListView.h"
-#include "components/SectionHeader.h"
+#include "gui/components/GameListView.h"
+#include "gui/components/SectionHeader.h"
 
 #include <QAction>
 #include <QCheckBox>

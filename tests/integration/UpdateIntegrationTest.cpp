@@ -1,5 +1,5 @@
 #include "ServiceProcess.h"
-#include "database/XmlDatabase.h"
+#include "core/database/XmlDatabase.h"
 #include "support/TempDir.h"
 
 #include <cstdio>

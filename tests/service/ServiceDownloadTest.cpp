@@ -1,7 +1,7 @@
 #include "ServiceProcess.h"
-#include "database/UpdateFileBuilder.h"
+#include "core/publishing/UpdateFileBuilder.h"
+#include "core/support/Gzip.h"
 #include "support/GameFixtures.h"
-#include "support/Gzip.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "ServiceProcess.h"
-#include "database/TGameList.h"
-#include "database/UpdateFileBuilder.h"
+#include "core/database/TGameList.h"
+#include "core/publishing/UpdateFileBuilder.h"
+#include "core/support/Gzip.h"
 #include "support/GameFixtures.h"
-#include "support/Gzip.h"
 #include "support/TempDir.h"
 
 #include <chrono>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "net/WebTransport.h"
+#include "core/net/WebTransport.h"
 
 #include <map>
 #include <set>

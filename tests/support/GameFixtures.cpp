@@ -1,7 +1,7 @@
 #include "support/GameFixtures.h"
 
-#include "database/GameFields.h"
-#include "support/Md5.h"
+#include "core/database/GameFields.h"
+#include "core/support/Md5.h"
 
 namespace vantrel::test {
 

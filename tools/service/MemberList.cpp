@@ -1,6 +1,6 @@
 #include "MemberList.h"
 
-#include "support/FileIo.h"
+#include "core/support/FileIo.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,5 +1,7 @@
 #include "ServiceOptions.h"
 
+#include "core/settings/Version.h"
+
 #include <charconv>
 
 namespace vantrel::service {
@@ -59,7 +61,9 @@ std::string ServiceOptions::Usage() {
            "  --root DIR      publication folder: updates.vtl, data/<id>.upd, thumbnails/{front,back}/<id>.jpg\n"
            "  --members FILE  one member a line: name TAB password TAB level (1 or 2)\n"
            "  --reports DIR   folder that receives bug reports (created when missing)\n"
-           "  --version V     newest program version; older clients are told (default " VANTREL_VERSION ")\n"
+           "  --version V     newest program version; older clients are told (default " +
+           std::string(kProgramVersion) +
+           ")\n"
            "  --port N        port on 127.0.0.1 (default 8095; 0 picks a free port)\n";
 }
 

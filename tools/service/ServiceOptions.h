@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/settings/Version.h"
+
 #include <expected>
 #include <filesystem>
 #include <optional>
@@ -16,7 +18,7 @@ public:
     std::filesystem::path root;
     std::optional<std::filesystem::path> members;
     std::optional<std::filesystem::path> reports;
-    std::string newestVersion = VANTREL_VERSION;
+    std::string newestVersion{kProgramVersion};
     int port = kDefaultPort;
     bool help = false;
 

@@ -1,10 +1,10 @@
 #include "UpdateNumberIndex.h"
 
-#include "database/MediaPaths.h"
-#include "database/XmlDatabase.h"
-#include "support/FileIo.h"
-#include "support/Gzip.h"
-#include "support/TextRules.h"
+#include "core/database/MediaPaths.h"
+#include "core/database/XmlDatabase.h"
+#include "core/support/FileIo.h"
+#include "core/support/Gzip.h"
+#include "core/support/TextRules.h"
 
 #include <algorithm>
 #include <cstdlib>

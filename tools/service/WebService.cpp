@@ -2,7 +2,7 @@
 
 #include "CommunityPages.h"
 #include "ProgramVersion.h"
-#include "support/FileIo.h"
+#include "core/support/FileIo.h"
 
 #include <charconv>
 #include <iostream>

@@ -1,4 +1,4 @@
-#include "app/BundledAssets.h"
+#include "core/app/BundledAssets.h"
 
 #include <system_error>
 

@@ -1,9 +1,9 @@
-#include "app/Tmain.h"
+#include "core/app/Tmain.h"
 
-#include "support/FileIo.h"
-#include "support/FileOperations.h"
-#include "support/Md5.h"
-#include "support/TextRules.h"
+#include "core/support/FileIo.h"
+#include "core/support/FileOperations.h"
+#include "core/support/Md5.h"
+#include "core/support/TextRules.h"
 
 #include <algorithm>
 #include <stdexcept>

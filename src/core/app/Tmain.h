@@ -1,12 +1,12 @@
 #pragma once
 
-#include "app/IniFile.h"
-#include "app/MessageTable.h"
-#include "app/ValueList.h"
-#include "database/MediaPaths.h"
-#include "database/TGameList.h"
-#include "database/XmlDatabase.h"
-#include "support/Error.h"
+#include "core/app/ValueList.h"
+#include "core/database/MediaPaths.h"
+#include "core/database/TGameList.h"
+#include "core/database/XmlDatabase.h"
+#include "core/settings/IniFile.h"
+#include "core/settings/MessageTable.h"
+#include "core/support/Error.h"
 
 #include <cstdint>
 #include <expected>

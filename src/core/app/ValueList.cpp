@@ -1,4 +1,4 @@
-#include "app/ValueList.h"
+#include "core/app/ValueList.h"
 
 namespace vantrel {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/TextRules.h"
+#include "core/support/TextRules.h"
 
 #include <set>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "boxart/Matrix4.h"
-#include "boxart/Vec3.h"
+#include "core/boxart/Matrix4.h"
+#include "core/boxart/Vec3.h"
 
 namespace vantrel {
 

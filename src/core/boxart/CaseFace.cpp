@@ -1,4 +1,4 @@
-#include "boxart/CaseFace.h"
+#include "core/boxart/CaseFace.h"
 
 namespace vantrel {
 namespace {

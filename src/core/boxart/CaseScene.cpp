@@ -1,4 +1,4 @@
-#include "boxart/CaseScene.h"
+#include "core/boxart/CaseScene.h"
 
 namespace vantrel {
 

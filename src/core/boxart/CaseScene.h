@@ -1,9 +1,9 @@
 #pragma once
 
-#include "boxart/CaseCamera.h"
-#include "boxart/Matrix4.h"
-#include "boxart/Rotation.h"
-#include "boxart/Vec3.h"
+#include "core/boxart/CaseCamera.h"
+#include "core/boxart/Matrix4.h"
+#include "core/boxart/Rotation.h"
+#include "core/boxart/Vec3.h"
 
 namespace vantrel {
 

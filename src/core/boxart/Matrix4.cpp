@@ -1,4 +1,4 @@
-#include "boxart/Matrix4.h"
+#include "core/boxart/Matrix4.h"
 
 namespace vantrel {
 

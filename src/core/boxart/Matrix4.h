@@ -1,7 +1,7 @@
 #pragma once
 
-#include "boxart/Rotation.h"
-#include "boxart/Vec3.h"
+#include "core/boxart/Rotation.h"
+#include "core/boxart/Vec3.h"
 
 #include <array>
 

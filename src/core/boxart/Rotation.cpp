@@ -1,4 +1,4 @@
-#include "boxart/Rotation.h"
+#include "core/boxart/Rotation.h"
 
 #include <numbers>
 

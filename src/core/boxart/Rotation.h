@@ -1,6 +1,6 @@
 #pragma once
 
-#include "boxart/Vec3.h"
+#include "core/boxart/Vec3.h"
 
 namespace vantrel {
 

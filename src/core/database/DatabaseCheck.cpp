@@ -1,6 +1,6 @@
-#include "database/DatabaseCheck.h"
+#include "core/database/DatabaseCheck.h"
 
-#include "database/MediaPaths.h"
+#include "core/database/MediaPaths.h"
 
 #include <unordered_map>
 

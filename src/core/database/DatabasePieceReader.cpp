@@ -1,7 +1,7 @@
-#include "database/DatabasePieceReader.h"
+#include "core/database/DatabasePieceReader.h"
 
-#include "database/GameAttributes.h"
-#include "support/HelperThread.h"
+#include "core/database/GameAttributes.h"
+#include "core/support/HelperThread.h"
 
 #include <atomic>
 #include <optional>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "database/DatabasePieces.h"
-#include "database/TGameList.h"
-#include "database/XmlDatabase.h"
+#include "core/database/DatabasePieces.h"
+#include "core/database/TGameList.h"
+#include "core/database/XmlDatabase.h"
 
 #include <optional>
 #include <string>

@@ -1,4 +1,4 @@
-#include "database/DatabasePieces.h"
+#include "core/database/DatabasePieces.h"
 
 #include <algorithm>
 #include <cctype>

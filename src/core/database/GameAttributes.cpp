@@ -1,4 +1,4 @@
-#include "database/GameAttributes.h"
+#include "core/database/GameAttributes.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "database/GameFields.h"
-#include "database/TGame.h"
+#include "core/database/GameFields.h"
+#include "core/database/TGame.h"
 
 #include <cstddef>
 #include <pugixml.hpp>

@@ -1,4 +1,4 @@
-#include "database/GameFields.h"
+#include "core/database/GameFields.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "database/TGame.h"
+#include "core/database/TGame.h"
 
 #include <array>
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "database/GameKeyIndex.h"
+#include "core/database/GameKeyIndex.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,4 +1,4 @@
-#include "database/MediaPaths.h"
+#include "core/database/MediaPaths.h"
 
 #include <algorithm>
 #include <cctype>

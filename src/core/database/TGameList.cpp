@@ -1,4 +1,4 @@
-#include "database/TGameList.h"
+#include "core/database/TGameList.h"
 
 namespace vantrel {
 

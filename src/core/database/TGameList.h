@@ -1,7 +1,7 @@
 #pragma once
 
-#include "database/GameKeyIndex.h"
-#include "database/TGame.h"
+#include "core/database/GameKeyIndex.h"
+#include "core/database/TGame.h"
 
 #include <concepts>
 #include <cstddef>

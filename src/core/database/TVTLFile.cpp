@@ -1,6 +1,6 @@
-#include "database/TVTLFile.h"
+#include "core/database/TVTLFile.h"
 
-#include "support/FileIo.h"
+#include "core/support/FileIo.h"
 
 #include <algorithm>
 

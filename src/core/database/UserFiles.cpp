@@ -1,7 +1,7 @@
-#include "database/UserFiles.h"
+#include "core/database/UserFiles.h"
 
-#include "support/FileIo.h"
-#include "support/TextLines.h"
+#include "core/support/FileIo.h"
+#include "core/support/TextLines.h"
 
 #include <system_error>
 #include <unordered_map>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "database/MediaPaths.h"
-#include "database/TGameList.h"
-#include "support/Error.h"
+#include "core/database/MediaPaths.h"
+#include "core/database/TGameList.h"
+#include "core/support/Error.h"
 
 #include <expected>
 #include <optional>

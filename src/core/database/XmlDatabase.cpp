@@ -1,10 +1,10 @@
-#include "database/XmlDatabase.h"
+#include "core/database/XmlDatabase.h"
 
-#include "database/DatabasePieceReader.h"
-#include "database/DatabasePieces.h"
-#include "database/GameAttributes.h"
-#include "database/GameFields.h"
-#include "support/FileIo.h"
+#include "core/database/DatabasePieceReader.h"
+#include "core/database/DatabasePieces.h"
+#include "core/database/GameAttributes.h"
+#include "core/database/GameFields.h"
+#include "core/support/FileIo.h"
 
 #include <pugixml.hpp>
 #include <span>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "database/TGame.h"
-#include "database/TGameList.h"
-#include "support/Error.h"
+#include "core/database/TGame.h"
+#include "core/database/TGameList.h"
+#include "core/support/Error.h"
 
 #include <cstddef>
 #include <expected>

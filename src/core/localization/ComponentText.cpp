@@ -1,4 +1,4 @@
-#include "localization/ComponentText.h"
+#include "core/localization/ComponentText.h"
 
 namespace vantrel {
 

@@ -1,8 +1,8 @@
-#include "localization/LanguageCatalog.h"
+#include "core/localization/LanguageCatalog.h"
 
-#include "localization/ComponentText.h"
-#include "support/FileOperations.h"
-#include "support/TextRules.h"
+#include "core/localization/ComponentText.h"
+#include "core/support/FileOperations.h"
+#include "core/support/TextRules.h"
 
 #include <algorithm>
 #include <ranges>

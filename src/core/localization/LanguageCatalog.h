@@ -1,11 +1,11 @@
 #pragma once
 
-#include "app/IniFile.h"
-#include "app/MessageTable.h"
-#include "localization/LanguageExclusions.h"
-#include "localization/LanguageFile.h"
-#include "localization/LanguageKey.h"
-#include "localization/WindowExport.h"
+#include "core/localization/LanguageExclusions.h"
+#include "core/localization/LanguageFile.h"
+#include "core/localization/LanguageKey.h"
+#include "core/localization/WindowExport.h"
+#include "core/settings/IniFile.h"
+#include "core/settings/MessageTable.h"
 
 #include <filesystem>
 #include <optional>

@@ -1,6 +1,6 @@
-#include "localization/LanguageExclusions.h"
+#include "core/localization/LanguageExclusions.h"
 
-#include "support/TextRules.h"
+#include "core/support/TextRules.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "localization/LanguageKey.h"
+#include "core/localization/LanguageKey.h"
 
 #include <string>
 #include <string_view>

@@ -1,8 +1,8 @@
-#include "localization/LanguageFile.h"
+#include "core/localization/LanguageFile.h"
 
-#include "localization/TextEncoding.h"
-#include "support/FileIo.h"
-#include "support/TextRules.h"
+#include "core/localization/TextEncoding.h"
+#include "core/support/FileIo.h"
+#include "core/support/TextRules.h"
 
 #include <algorithm>
 #include <stdexcept>

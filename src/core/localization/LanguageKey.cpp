@@ -1,6 +1,6 @@
-#include "localization/LanguageKey.h"
+#include "core/localization/LanguageKey.h"
 
-#include "support/TextRules.h"
+#include "core/support/TextRules.h"
 
 namespace vantrel {
 

@@ -1,4 +1,4 @@
-#include "localization/TextEncoding.h"
+#include "core/localization/TextEncoding.h"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "localization/WindowExport.h"
+#include "core/localization/WindowExport.h"
 
-#include "localization/ComponentText.h"
+#include "core/localization/ComponentText.h"
 
 namespace vantrel {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "localization/LanguageExclusions.h"
-#include "localization/LanguageFile.h"
+#include "core/localization/LanguageExclusions.h"
+#include "core/localization/LanguageFile.h"
 
 #include <string>
 #include <string_view>

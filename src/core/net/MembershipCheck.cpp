@@ -1,6 +1,6 @@
-#include "net/MembershipCheck.h"
+#include "core/net/MembershipCheck.h"
 
-#include "support/TextRules.h"
+#include "core/support/TextRules.h"
 
 namespace vantrel {
 

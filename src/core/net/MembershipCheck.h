@@ -1,7 +1,7 @@
 #pragma once
 
-#include "net/ServiceEndpoints.h"
-#include "net/TKeelWebParser.h"
+#include "core/net/ServiceEndpoints.h"
+#include "core/net/TKeelWebParser.h"
 
 #include <string>
 #include <string_view>

@@ -1,6 +1,6 @@
-#include "net/ServiceEndpoints.h"
+#include "core/net/ServiceEndpoints.h"
 
-#include "app/Version.h"
+#include "core/settings/Version.h"
 
 namespace vantrel {
 

@@ -1,4 +1,4 @@
-#include "net/ServiceSettings.h"
+#include "core/net/ServiceSettings.h"
 
 #include <algorithm>
 

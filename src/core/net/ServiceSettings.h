@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/IniFile.h"
+#include "core/settings/IniFile.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "net/TKeelWebParser.h"
+#include "core/net/TKeelWebParser.h"
 
-#include "support/TextRules.h"
+#include "core/support/TextRules.h"
 
 #include <algorithm>
 

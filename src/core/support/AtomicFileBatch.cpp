@@ -1,6 +1,6 @@
-#include "support/AtomicFileBatch.h"
+#include "core/support/AtomicFileBatch.h"
 
-#include "support/FileIo.h"
+#include "core/support/FileIo.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/Error.h"
+#include "core/support/Error.h"
 
 #include <expected>
 #include <filesystem>

@@ -1,6 +1,6 @@
-#include "support/FileOperations.h"
+#include "core/support/FileOperations.h"
 
-#include "support/TextRules.h"
+#include "core/support/TextRules.h"
 
 #include <algorithm>
 #include <fstream>

@@ -1,6 +1,6 @@
-#include "support/Gzip.h"
+#include "core/support/Gzip.h"
 
-#include "support/FileIo.h"
+#include "core/support/FileIo.h"
 
 #include <stdexcept>
 #include <zlib.h>

@@ -1,4 +1,4 @@
-#include "support/HelperThread.h"
+#include "core/support/HelperThread.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "support/Md5.h"
+#include "core/support/Md5.h"
 
 #include <array>
 #include <memory>

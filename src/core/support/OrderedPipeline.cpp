@@ -1,4 +1,4 @@
-#include "support/OrderedPipeline.h"
+#include "core/support/OrderedPipeline.h"
 
 #include <algorithm>
 #include <condition_variable>

@@ -1,4 +1,4 @@
-#include "support/TextLines.h"
+#include "core/support/TextLines.h"
 
 namespace vantrel {
 

@@ -1,4 +1,4 @@
-#include "support/TextRules.h"
+#include "core/support/TextRules.h"
 
 #include <algorithm>
 #include <limits>

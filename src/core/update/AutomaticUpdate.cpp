@@ -1,13 +1,13 @@
-#include "update/AutomaticUpdate.h"
+#include "core/update/AutomaticUpdate.h"
 
-#include "app/MessageTable.h"
-#include "database/TVTLFile.h"
-#include "net/MembershipCheck.h"
-#include "support/FileIo.h"
-#include "support/FileOperations.h"
-#include "support/Gzip.h"
-#include "support/TextRules.h"
-#include "update/UpdateNumberTable.h"
+#include "core/database/TVTLFile.h"
+#include "core/net/MembershipCheck.h"
+#include "core/settings/MessageTable.h"
+#include "core/support/FileIo.h"
+#include "core/support/FileOperations.h"
+#include "core/support/Gzip.h"
+#include "core/support/TextRules.h"
+#include "core/update/UpdateNumberTable.h"
 
 #include <algorithm>
 #include <fstream>

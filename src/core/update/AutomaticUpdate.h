@@ -1,11 +1,11 @@
 #pragma once
 
-#include "app/Tmain.h"
-#include "database/TVTLFile.h"
-#include "net/ServiceEndpoints.h"
-#include "net/TKeelWebParser.h"
-#include "net/WebTransport.h"
-#include "update/UpdateProgress.h"
+#include "core/app/Tmain.h"
+#include "core/database/TVTLFile.h"
+#include "core/net/ServiceEndpoints.h"
+#include "core/net/TKeelWebParser.h"
+#include "core/net/WebTransport.h"
+#include "core/update/UpdateProgress.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "update/UpdateNumberTable.h"
+#include "core/update/UpdateNumberTable.h"
 
 #include <limits>
 #include <stdexcept>

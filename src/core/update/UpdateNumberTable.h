@@ -1,6 +1,6 @@
 #pragma once
 
-#include "database/TGameList.h"
+#include "core/database/TGameList.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
-#include "components/BoxArtView.h"
+#include "gui/components/BoxArtView.h"
 
-#include "boxart/CaseFace.h"
-#include "support/FileIo.h"
+#include "core/boxart/CaseFace.h"
+#include "core/support/FileIo.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "boxart/CaseScene.h"
-#include "database/MediaPaths.h"
+#include "core/boxart/CaseScene.h"
+#include "core/database/MediaPaths.h"
 
 #include <QImage>
 #include <QOpenGLFunctions>

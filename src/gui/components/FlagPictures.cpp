@@ -1,4 +1,4 @@
-#include "components/FlagPictures.h"
+#include "gui/components/FlagPictures.h"
 
 #include <QLatin1String>
 #include <array>

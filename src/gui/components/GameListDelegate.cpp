@@ -1,8 +1,8 @@
-#include "components/GameListDelegate.h"
+#include "gui/components/GameListDelegate.h"
 
-#include "components/FlagPictures.h"
-#include "components/GameListModel.h"
-#include "database/RegionTable.h"
+#include "core/lists/RegionTable.h"
+#include "gui/components/FlagPictures.h"
+#include "gui/components/GameListModel.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "components/GameListModel.h"
+#include "gui/components/GameListModel.h"
 
 namespace vantrel {
 

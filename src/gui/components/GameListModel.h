@@ -1,7 +1,7 @@
 #pragma once
 
-#include "database/GameRow.h"
-#include "database/TGameList.h"
+#include "core/database/TGameList.h"
+#include "core/lists/GameRow.h"
 
 #include <QAbstractTableModel>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "components/GameListView.h"
+#include "gui/components/GameListView.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>

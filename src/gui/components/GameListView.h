@@ -1,8 +1,8 @@
 #pragma once
 
-#include "components/GameListDelegate.h"
-#include "components/GameListModel.h"
-#include "components/GameSortFilterModel.h"
+#include "gui/components/GameListDelegate.h"
+#include "gui/components/GameListModel.h"
+#include "gui/components/GameSortFilterModel.h"
 
 #include <QStringList>
 #include <QTreeView>

@@ -1,7 +1,7 @@
-#include "components/GameSortFilterModel.h"
+#include "gui/components/GameSortFilterModel.h"
 
-#include "database/GameOrdering.h"
-#include "support/TextRules.h"
+#include "core/lists/GameOrdering.h"
+#include "core/support/TextRules.h"
 
 #include <algorithm>
 #include <numeric>

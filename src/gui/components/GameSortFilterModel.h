@@ -1,7 +1,7 @@
 #pragma once
 
-#include "components/GameListModel.h"
-#include "database/GameRowFilter.h"
+#include "core/lists/GameRowFilter.h"
+#include "gui/components/GameListModel.h"
 
 #include <QSortFilterProxyModel>
 

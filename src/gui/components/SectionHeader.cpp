@@ -1,4 +1,4 @@
-#include "components/SectionHeader.h"
+#include "gui/components/SectionHeader.h"
 
 #include <QStandardItemModel>
 

@@ -1,4 +1,4 @@
-#include "components/TKeelBlend.h"
+#include "gui/components/TKeelBlend.h"
 
 #include <QWidget>
 #include <algorithm>

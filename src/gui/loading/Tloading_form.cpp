@@ -1,10 +1,10 @@
-#include "loading/Tloading_form.h"
+#include "gui/loading/Tloading_form.h"
 
-#include "app/Version.h"
-#include "database/UserFiles.h"
-#include "net/MembershipCheck.h"
-#include "support/TextRules.h"
-#include "update/AutomaticUpdate.h"
+#include "core/database/UserFiles.h"
+#include "core/net/MembershipCheck.h"
+#include "core/settings/Version.h"
+#include "core/support/TextRules.h"
+#include "core/update/AutomaticUpdate.h"
 
 #include <QApplication>
 #include <QEventLoop>

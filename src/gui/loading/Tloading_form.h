@@ -1,12 +1,12 @@
 #pragma once
 
-#include "app/Tmain.h"
-#include "components/TKeelBlend.h"
-#include "localization/TKeelLanguage.h"
-#include "main/Tmain_form.h"
-#include "membership/Tregister_form.h"
-#include "net/ServiceEndpoints.h"
-#include "net/WebTransport.h"
+#include "core/app/Tmain.h"
+#include "core/net/ServiceEndpoints.h"
+#include "core/net/WebTransport.h"
+#include "gui/components/TKeelBlend.h"
+#include "gui/localization/TKeelLanguage.h"
+#include "gui/main/Tmain_form.h"
+#include "gui/membership/Tregister_form.h"
 
 #include <QElapsedTimer>
 #include <QLabel>

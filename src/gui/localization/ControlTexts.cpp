@@ -1,9 +1,9 @@
-#include "localization/ControlTexts.h"
+#include "gui/localization/ControlTexts.h"
 
-#include "components/GameListView.h"
-#include "components/SectionHeader.h"
-#include "localization/LanguageKey.h"
-#include "support/TextRules.h"
+#include "core/localization/LanguageKey.h"
+#include "core/support/TextRules.h"
+#include "gui/components/GameListView.h"
+#include "gui/components/SectionHeader.h"
 
 #include <QAbstractButton>
 #include <QAction>

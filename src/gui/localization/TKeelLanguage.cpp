@@ -1,8 +1,8 @@
-#include "localization/TKeelLanguage.h"
+#include "gui/localization/TKeelLanguage.h"
 
-#include "localization/ControlTexts.h"
-#include "localization/WindowExport.h"
-#include "support/TextRules.h"
+#include "core/localization/WindowExport.h"
+#include "core/support/TextRules.h"
+#include "gui/localization/ControlTexts.h"
 
 #include <QApplication>
 #include <QStackedWidget>

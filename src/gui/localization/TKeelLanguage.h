@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/IniFile.h"
-#include "app/MessageTable.h"
-#include "localization/LanguageCatalog.h"
+#include "core/localization/LanguageCatalog.h"
+#include "core/settings/IniFile.h"
+#include "core/settings/MessageTable.h"
 
 #include <QObject>
 #include <QString>

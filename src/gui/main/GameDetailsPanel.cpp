@@ -1,7 +1,7 @@
-#include "main/GameDetailsPanel.h"
+#include "gui/main/GameDetailsPanel.h"
 
-#include "components/SectionHeader.h"
-#include "database/UserFiles.h"
+#include "core/database/UserFiles.h"
+#include "gui/components/SectionHeader.h"
 
 #include <QCheckBox>
 #include <QEvent>

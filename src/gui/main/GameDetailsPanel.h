@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/Tmain.h"
-#include "database/DetailsSections.h"
-#include "database/GameFields.h"
+#include "core/app/Tmain.h"
+#include "core/database/GameFields.h"
+#include "core/lists/DetailsSections.h"
 
 #include <QWidget>
 #include <array>

@@ -1,9 +1,9 @@
-#include "main/Tmain_form.h"
+#include "gui/main/Tmain_form.h"
 
-#include "app/Version.h"
-#include "app/WindowPlacement.h"
-#include "database/UserFiles.h"
-#include "support/TextRules.h"
+#include "core/app/WindowPlacement.h"
+#include "core/database/UserFiles.h"
+#include "core/settings/Version.h"
+#include "core/support/TextRules.h"
 
 #include <QCloseEvent>
 #include <QFontDatabase>

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "app/Tmain.h"
-#include "components/BoxArtView.h"
-#include "components/GameListView.h"
-#include "localization/TKeelLanguage.h"
-#include "main/GameDetailsPanel.h"
-#include "support/Dialogs.h"
-#include "support/PasswordStore.h"
+#include "core/app/Tmain.h"
+#include "gui/components/BoxArtView.h"
+#include "gui/components/GameListView.h"
+#include "gui/localization/TKeelLanguage.h"
+#include "gui/main/GameDetailsPanel.h"
+#include "gui/support/Dialogs.h"
+#include "gui/support/PasswordStore.h"
 
 #include <QAction>
 #include <QActionGroup>

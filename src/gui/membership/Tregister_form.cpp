@@ -1,6 +1,6 @@
-#include "membership/Tregister_form.h"
+#include "gui/membership/Tregister_form.h"
 
-#include "net/MembershipCheck.h"
+#include "core/net/MembershipCheck.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "app/Tmain.h"
-#include "localization/TKeelLanguage.h"
-#include "main/Tmain_form.h"
-#include "net/ServiceEndpoints.h"
-#include "net/TKeelWebParser.h"
-#include "support/Dialogs.h"
-#include "support/PasswordStore.h"
+#include "core/app/Tmain.h"
+#include "core/net/ServiceEndpoints.h"
+#include "core/net/TKeelWebParser.h"
+#include "gui/localization/TKeelLanguage.h"
+#include "gui/main/Tmain_form.h"
+#include "gui/support/Dialogs.h"
+#include "gui/support/PasswordStore.h"
 
 #include <QDialog>
 #include <QFrame>

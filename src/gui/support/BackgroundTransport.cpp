@@ -1,4 +1,4 @@
-#include "support/BackgroundTransport.h"
+#include "gui/support/BackgroundTransport.h"
 
 #include <QEventLoop>
 #include <QMetaObject>

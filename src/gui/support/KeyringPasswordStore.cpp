@@ -1,4 +1,4 @@
-#include "support/KeyringPasswordStore.h"
+#include "gui/support/KeyringPasswordStore.h"
 
 #include <QEventLoop>
 #include <qt6keychain/keychain.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/PasswordStore.h"
+#include "gui/support/PasswordStore.h"
 
 #include <map>
 

@@ -1,4 +1,4 @@
-#include "support/QtDialogs.h"
+#include "gui/support/QtDialogs.h"
 
 #include <QApplication>
 #include <QDesktopServices>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/Dialogs.h"
+#include "gui/support/Dialogs.h"
 
 class QWidget;
 

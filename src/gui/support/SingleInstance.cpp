@@ -1,4 +1,4 @@
-#include "support/SingleInstance.h"
+#include "gui/support/SingleInstance.h"
 
 #include <QLocalSocket>
 #include <unistd.h>

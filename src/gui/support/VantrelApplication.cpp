@@ -1,4 +1,4 @@
-#include "support/VantrelApplication.h"
+#include "gui/support/VantrelApplication.h"
 
 #include <cstdio>
 #include <cstdlib>

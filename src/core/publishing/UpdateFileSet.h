@@ -1,9 +1,9 @@
 #pragma once
 
-#include "database/MediaPaths.h"
-#include "database/TGame.h"
-#include "database/UpdateFileBuilder.h"
-#include "support/AtomicFileBatch.h"
+#include "core/database/MediaPaths.h"
+#include "core/database/TGame.h"
+#include "core/publishing/UpdateFileBuilder.h"
+#include "core/support/AtomicFileBatch.h"
 
 #include <cstddef>
 #include <string>

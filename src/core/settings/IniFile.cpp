@@ -1,8 +1,8 @@
-#include "app/IniFile.h"
+#include "core/settings/IniFile.h"
 
-#include "support/FileIo.h"
-#include "support/TextLines.h"
-#include "support/TextRules.h"
+#include "core/support/FileIo.h"
+#include "core/support/TextLines.h"
+#include "core/support/TextRules.h"
 
 #include <stdexcept>
 #include <system_error>

@@ -1,7 +1,7 @@
-#include "database/GameRow.h"
+#include "core/lists/GameRow.h"
 
-#include "database/GameFields.h"
-#include "database/RegionTable.h"
+#include "core/database/GameFields.h"
+#include "core/lists/RegionTable.h"
 
 namespace vantrel {
 

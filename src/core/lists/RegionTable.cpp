@@ -1,4 +1,4 @@
-#include "database/RegionTable.h"
+#include "core/lists/RegionTable.h"
 
 #include <algorithm>
 

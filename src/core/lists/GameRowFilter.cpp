@@ -1,6 +1,6 @@
-#include "database/GameRowFilter.h"
+#include "core/lists/GameRowFilter.h"
 
-#include "support/TextRules.h"
+#include "core/support/TextRules.h"
 
 #include <algorithm>
 

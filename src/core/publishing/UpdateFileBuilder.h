@@ -1,8 +1,8 @@
 #pragma once
 
-#include "database/MediaPaths.h"
-#include "database/TGameList.h"
-#include "database/TVTLFile.h"
+#include "core/database/MediaPaths.h"
+#include "core/database/TGameList.h"
+#include "core/database/TVTLFile.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 // vantrel-english-template FILE: writes the English template, as a start in developer mode
 // writes it, to FILE. The build target english-template runs it on assets/languages/english.lng.
 
-#include "localization/EnglishTemplate.h"
+#include "english-template/EnglishTemplate.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

@@ -1,13 +1,13 @@
-#include "database/UpdateFileBuilder.h"
+#include "core/publishing/UpdateFileBuilder.h"
 
-#include "database/UpdateFileSet.h"
-#include "database/XmlDatabase.h"
-#include "support/FileIo.h"
-#include "support/FileOperations.h"
-#include "support/Gzip.h"
-#include "support/OrderedPipeline.h"
-#include "support/TextLines.h"
-#include "support/TextRules.h"
+#include "core/database/XmlDatabase.h"
+#include "core/publishing/UpdateFileSet.h"
+#include "core/support/FileIo.h"
+#include "core/support/FileOperations.h"
+#include "core/support/Gzip.h"
+#include "core/support/OrderedPipeline.h"
+#include "core/support/TextLines.h"
+#include "core/support/TextRules.h"
 
 #include <span>
 #include <system_error>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "database/GameFields.h"
-#include "database/TGameList.h"
+#include "core/database/GameFields.h"
+#include "core/database/TGameList.h"
 
 #include <array>
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "database/UpdateFileSet.h"
+#include "core/publishing/UpdateFileSet.h"
 
 #include <filesystem>
 #include <system_error>

@@ -1,6 +1,6 @@
-#include "app/MessageTable.h"
+#include "core/settings/MessageTable.h"
 
-#include "support/TextRules.h"
+#include "core/support/TextRules.h"
 
 #include <algorithm>
 

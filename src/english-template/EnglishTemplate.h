@@ -21,7 +21,7 @@ public:
     using WindowFactory = std::function<std::unique_ptr<QWidget>(TKeelLanguage& language)>;
 
     // The program's windows whose texts the template holds, in the order the program creates
-    // them. None is written yet; each joins this list as it is.
+    // them.
     static std::vector<WindowFactory> ProgramWindows();
 
     // Writes "languages/english.lng" below the program folder from the windows and the message

@@ -1,6 +1,6 @@
-#include "database/GameOrdering.h"
+#include "core/lists/GameOrdering.h"
 
-#include "support/TextRules.h"
+#include "core/support/TextRules.h"
 
 #include <charconv>
 #include <cstdlib>

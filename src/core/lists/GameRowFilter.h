@@ -1,6 +1,6 @@
 #pragma once
 
-#include "database/GameRow.h"
+#include "core/lists/GameRow.h"
 
 #include <string>
 #include <string_view>

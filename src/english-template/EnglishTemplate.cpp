@@ -1,11 +1,11 @@
-#include "localization/EnglishTemplate.h"
+#include "english-template/EnglishTemplate.h"
 
-#include "app/IniFile.h"
-#include "app/MessageTable.h"
-#include "loading/Tloading_form.h"
-#include "localization/TKeelLanguage.h"
-#include "main/Tmain_form.h"
-#include "membership/Tregister_form.h"
+#include "core/settings/IniFile.h"
+#include "core/settings/MessageTable.h"
+#include "gui/loading/Tloading_form.h"
+#include "gui/localization/TKeelLanguage.h"
+#include "gui/main/Tmain_form.h"
+#include "gui/membership/Tregister_form.h"
 
 #include <QTemporaryDir>
 
