@@ -39,13 +39,13 @@ std::filesystem::path MakeTempFolder(const char* name) {
     return pattern;
 }
 
-class SilentProgress : public UpdateProgress {
+class SilentProgress : public SessionProgress {
 public:
     void SetCaption(const std::string&) override {}
     void SetProgressText(const std::string&) override {}
     void SetBar(int, int) override {}
     void ProcessEvents() override {}
-    void Pause() override {}
+    void Wait(std::chrono::milliseconds) override {}
 };
 
 // A service in memory, for measuring the update's own work without a network.
@@ -125,7 +125,7 @@ void BM_UpdateAnalysis(benchmark::State& state) {
         state.PauseTiming();
         main.Games = games;
         state.ResumeTiming();
-        const auto report = AutomaticUpdate(main, service, parser, endpoints, progress).Run();
+        const auto report = AutomaticUpdate(main, service, parser, endpoints, progress, std::chrono::milliseconds(0)).Run();
         if (report.gamesToFetch != 0 || report.indexEntries != count)
             state.SkipWithError("the analysis found work where there is none");
     }
@@ -221,7 +221,7 @@ void BM_Update_ours(benchmark::State& state) {
             Tmain main(folder, {});
             main.AddDefaultMessages();
             state.ResumeTiming();
-            const auto report = AutomaticUpdate(main, downloads, parser, endpoints, progress).Run();
+            const auto report = AutomaticUpdate(main, downloads, parser, endpoints, progress, std::chrono::milliseconds(0)).Run();
             state.PauseTiming();
             if (report.gamesAdded != service.ids.size())
                 state.SkipWithError("not every game arrived");

@@ -6,10 +6,9 @@
 #include "core/app/Tmain.h"
 #include "core/net/CurlTransport.h"
 #include "core/net/ServiceSettings.h"
-#include "gui/loading/Tloading_form.h"
 #include "gui/localization/TKeelLanguage.h"
-#include "gui/main/Tmain_form.h"
-#include "gui/membership/Tregister_form.h"
+#include "core/session/ServiceSession.h"
+#include "gui/program/ProgramWindows.h"
 #include "gui/support/BackgroundTransport.h"
 #include "gui/support/KeyringPasswordStore.h"
 #include "gui/support/QtDialogs.h"
@@ -49,8 +48,8 @@ int main(int argc, char** argv) {
         return 0;
     instance.Listen();
     main.Checkpoint(2);
+    // Only the name: a display name would be appended to every window's caption.
     QApplication::setApplicationName(QStringLiteral("Vantrel"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Vantrel"));
     main.Checkpoint(3);
     BundledAssets::InstallInto(main.Paths.ProgramFolder(),
                                BundledAssets::Find(executableFolder, VANTREL_SOURCE_ASSETS));
@@ -60,28 +59,16 @@ int main(int argc, char** argv) {
     CurlTransport downloadClient({"Vantrel", service.connectTimeoutMs, service.stallTimeoutMs});
     BackgroundTransport pages(pageClient);
     BackgroundTransport downloads(downloadClient);
-    const ServiceEndpoints endpoints(service.url);
+    ServiceSession session(main, pages, downloads, service);
     QtDialogs dialogs;
     KeyringPasswordStore passwords;
     TKeelLanguage language(main.Paths.ProgramFolder(), main.Settings);
 
-    Tmain_form mainForm(main, language, dialogs, passwords);
-    main.Checkpoint(10);
-    Tregister_form registerForm(main, language, dialogs, passwords, mainForm, pages, endpoints);
-    main.Checkpoint(11);
-    Tloading_form loading(main, language, mainForm, registerForm, downloads, endpoints,
-                          Tloading_form::Timings{100, service.pauseMs, 1});
-    main.Checkpoint(13);
+    ProgramWindows windows(main, language, dialogs, passwords, session);
+    QObject::connect(&instance, &SingleInstance::activationRequested, &windows.mainForm,
+                     &Tmain_form::ActivateFromSecondStart);
+    QObject::connect(&application, &QGuiApplication::commitDataRequest, &windows.mainForm, &Tmain_form::SessionEnding);
 
-    QObject::connect(&instance, &SingleInstance::activationRequested, &mainForm, &Tmain_form::ActivateFromSecondStart);
-    QObject::connect(&mainForm, &Tmain_form::registerRequested, &registerForm, &Tregister_form::ShowRegister);
-    QObject::connect(&mainForm, &Tmain_form::logInRequested, &registerForm, &Tregister_form::ShowLogIn);
-    QObject::connect(&application, &QGuiApplication::commitDataRequest, &mainForm, &Tmain_form::SessionEnding);
-    mainForm.SetLanguageRefresh([&] {
-        loading.ShowStartTexts();
-        registerForm.RefreshTexts();
-    });
-
-    loading.show();
+    windows.loading.show();
     return QApplication::exec();
 }

@@ -5,13 +5,12 @@
 #include "core/database/DatabaseCheck.h"
 #include "core/database/TVTLFile.h"
 #include "core/net/CurlTransport.h"
-#include "core/net/MembershipCheck.h"
 #include "core/net/ServiceSettings.h"
 #include "core/publishing/UpdateFileBuilder.h"
 #include "core/settings/Version.h"
 #include "core/support/FileIo.h"
 #include "core/support/Gzip.h"
-#include "core/update/AutomaticUpdate.h"
+#include "core/session/ServiceSession.h"
 
 #include <chrono>
 #include <ostream>
@@ -31,21 +30,19 @@ void Print(std::ostream& out, const std::vector<std::string>& lines) {
 }
 
 // Prints the update's progress texts as lines; the pause is a plain wait.
-class ConsoleProgress : public UpdateProgress {
+class ConsoleProgress : public SessionProgress {
 public:
-    ConsoleProgress(std::ostream& out, int pauseMs)
-        : out_(out)
-        , pauseMs_(pauseMs) {}
+    explicit ConsoleProgress(std::ostream& out)
+        : out_(out) {}
 
     void SetCaption(const std::string& text) override { out_ << text << '\n'; }
     void SetProgressText(const std::string& text) override { out_ << text << '\n'; }
     void SetBar(int, int) override {}
     void ProcessEvents() override {}
-    void Pause() override { std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs_)); }
+    void Wait(std::chrono::milliseconds time) override { std::this_thread::sleep_for(time); }
 
 private:
     std::ostream& out_;
-    int pauseMs_;
 };
 
 CurlTransport::Options TransportOptions(const ServiceSettings& settings, const char* userAgent) {
@@ -166,10 +163,6 @@ int ToolCommands::DumpIndex(const std::string& file) {
     return kSuccess;
 }
 
-} // namespace vantrel
-
-namespace vantrel {
-
 int ToolCommands::Update(const std::string& home, const std::vector<std::string>& options) {
     std::string member;
     bool passwordOnInput = false;
@@ -189,58 +182,45 @@ int ToolCommands::Update(const std::string& home, const std::vector<std::string>
     const ServiceSettings settings = ServiceSettings::Read(main.Settings);
     CurlTransport pages(TransportOptions(settings, TKeelWebParser::kUserAgent));
     CurlTransport downloads(TransportOptions(settings, "Vantrel"));
-    TKeelWebParser parser(pages);
-    const ServiceEndpoints endpoints(settings.url);
+    ServiceSession session(main, pages, downloads, settings);
 
     if (std::filesystem::exists(main.Paths.DatabaseFile())) {
         if (auto loaded = main.LoadDatabase(main.Games, main.Paths.DatabaseFile()); !loaded)
             err_ << "vantrel-tool: the database could not be read and will be set aside before saving: "
                  << loaded.error().message << '\n';
     }
-
-    std::string password;
     if (passwordOnInput) {
-        std::getline(in_, password);
-        if (!password.empty() && password.back() == '\r')
-            password.pop_back();
-    }
-    const auto announceNewVersion = [&] {
-        out_ << "A new version of Vantrel is available: " << endpoints.WhatsNew() << '\n';
-    };
-
-    if (member.empty() || password.empty()) {
-        parser._URL = endpoints.VersionCheck();
-        const bool fetched = parser.Fetch();
-        AutomaticUpdate::RemoveScratchFolder(main.Paths);
-        if (!fetched) {
-            out_ << "The Vantrel service could not be reached at " << endpoints.BaseUrl() << ".\n";
-            return kUnreachable;
-        }
-        if (MembershipCheck::InterpretVersionCheck(fetched, parser.FullText()))
-            announceNewVersion();
-        else
-            out_ << "Vantrel " << kProgramVersion << " is the newest version.\n";
-        return kSuccess;
+        main.MemberName = member;
+        std::getline(in_, main.MemberPassword);
+        if (!main.MemberPassword.empty() && main.MemberPassword.back() == '\r')
+            main.MemberPassword.pop_back();
     }
 
-    const MembershipCheck::StartupResult check = MembershipCheck::RunStartup(parser, endpoints, member, password);
+    const int result = RunStartup(session, main.MemberName);
+    session.EndStartup();
+    return result;
+}
+
+int ToolCommands::RunStartup(ServiceSession& session, const std::string& member) {
+    const ServiceSession::StartupCheck check = session.CheckAtStartup();
     if (!check.reached) {
-        AutomaticUpdate::RemoveScratchFolder(main.Paths);
-        out_ << "The Vantrel service could not be reached at " << endpoints.BaseUrl() << ".\n";
+        out_ << "The Vantrel service could not be reached at " << session.Endpoints().BaseUrl() << ".\n";
         return kUnreachable;
     }
     if (check.newVersion)
-        announceNewVersion();
+        out_ << "A new version of Vantrel is available: " << session.Endpoints().WhatsNew() << '\n';
+    if (!check.membershipChecked) {
+        if (!check.newVersion)
+            out_ << "Vantrel " << kProgramVersion << " is the newest version.\n";
+        return kSuccess;
+    }
     if (!check.loggedIn) {
-        AutomaticUpdate::RemoveScratchFolder(main.Paths);
         out_ << "The member name and password were not accepted.\n";
         return kNotAccepted;
     }
     out_ << "Logged in as " << member << (check.donor ? " (donor)" : "") << ".\n";
-
-    ConsoleProgress progress(out_, settings.pauseMs);
-    const AutomaticUpdate::Report report = AutomaticUpdate(main, downloads, parser, endpoints, progress).Run();
-    AutomaticUpdate::RemoveScratchFolder(main.Paths);
+    ConsoleProgress progress(out_);
+    const AutomaticUpdate::Report report = session.RunAutomaticUpdate(progress);
     PrintReport(out_, report);
     if (report.saveError) {
         err_ << "vantrel-tool: the updated database could not be saved: " << report.saveError->message << '\n';

@@ -7,6 +7,8 @@
 
 namespace vantrel {
 
+class ServiceSession;
+
 // The maintainers' command line:
 //   vantrel-tool [--home DIR] info
 //   vantrel-tool [--home DIR] build-updates
@@ -31,6 +33,7 @@ private:
     int BuildUpdates(const std::string& home);
     int DumpIndex(const std::string& file);
     int Update(const std::string& home, const std::vector<std::string>& options);
+    int RunStartup(ServiceSession& session, const std::string& member);
     std::string ResolveHome(const std::string& home) const;
 
     std::istream& in_;

@@ -2,10 +2,9 @@
 
 #include "core/settings/IniFile.h"
 #include "core/settings/MessageTable.h"
-#include "gui/loading/Tloading_form.h"
+#include "core/session/ServiceSession.h"
 #include "gui/localization/TKeelLanguage.h"
-#include "gui/main/Tmain_form.h"
-#include "gui/membership/Tregister_form.h"
+#include "gui/program/ProgramWindows.h"
 
 #include <QTemporaryDir>
 
@@ -39,10 +38,8 @@ class ProgramWindowsHost : public QWidget {
 public:
     explicit ProgramWindowsHost(TKeelLanguage& language)
         : main_(std::filesystem::path(folder_.path().toStdString()), {"-devmode"})
-        , mainForm_(main_, language, dialogs_, passwords_)
-        , registerForm_(main_, language, dialogs_, passwords_, mainForm_, network_,
-                        ServiceEndpoints("http://localhost"))
-        , loading_(main_, language, mainForm_, registerForm_, network_, ServiceEndpoints("http://localhost"), {}) {}
+        , session_(main_, network_, network_, ServiceSettings{})
+        , windows_(main_, language, dialogs_, passwords_, session_) {}
 
 private:
     QTemporaryDir folder_;
@@ -50,9 +47,8 @@ private:
     NoPasswords passwords_;
     NoNetwork network_;
     Tmain main_;
-    Tmain_form mainForm_;
-    Tregister_form registerForm_;
-    Tloading_form loading_;
+    ServiceSession session_;
+    ProgramWindows windows_;
 };
 
 } // namespace

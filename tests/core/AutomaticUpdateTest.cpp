@@ -14,13 +14,18 @@ namespace {
 
 using namespace std::string_literals;
 
-class RecordingProgress : public UpdateProgress {
+constexpr std::chrono::milliseconds kPause{250};
+
+class RecordingProgress : public SessionProgress {
 public:
     void SetCaption(const std::string& text) override { captions.push_back(text); }
     void SetProgressText(const std::string& text) override { texts.push_back(text); }
     void SetBar(int maximum, int position) override { bars.emplace_back(maximum, position); }
     void ProcessEvents() override { ++eventRounds; }
-    void Pause() override { ++pauses; }
+    void Wait(std::chrono::milliseconds time) override {
+        ++pauses;
+        waited += time;
+    }
 
     bool Showed(const std::string& text) const { return std::find(texts.begin(), texts.end(), text) != texts.end(); }
 
@@ -29,6 +34,7 @@ public:
     std::vector<std::pair<int, int>> bars;
     int eventRounds = 0;
     int pauses = 0;
+    std::chrono::milliseconds waited{0};
 };
 
 // A picture as the service sends it: a JPEG of at least 256 bytes whose bytes tell the game and
@@ -60,7 +66,7 @@ protected:
 
     void HaveLocally(const TGame& game) { main.Games.Append(game); }
 
-    AutomaticUpdate::Report Run() { return AutomaticUpdate(main, transport, parser, endpoints, progress).Run(); }
+    AutomaticUpdate::Report Run() { return AutomaticUpdate(main, transport, parser, endpoints, progress, kPause).Run(); }
 
     std::filesystem::path Front(const std::string& id) const { return *main.Paths.FrontThumbnail(id); }
     std::filesystem::path Back(const std::string& id) const { return *main.Paths.BackThumbnail(id); }
@@ -114,6 +120,7 @@ TEST_F(AutomaticUpdateTest, AnEmptyDatabaseReceivesEveryPublishedGame) {
         EXPECT_TRUE(progress.Showed(text)) << text;
     EXPECT_EQ(progress.eventRounds, 3);
     EXPECT_EQ(progress.pauses, 3 + 6) << "one pause after each update file and each picture";
+    EXPECT_EQ(progress.waited, 9 * kPause) << "each pause is as long as the session asked";
     const auto scratch = main.Paths.SubFolder(MediaPaths::kUpdates);
     EXPECT_TRUE(std::filesystem::is_empty(scratch)) << "only the scratch folder itself is left for start-up to remove";
     AutomaticUpdate::RemoveScratchFolder(main.Paths);
@@ -163,7 +170,7 @@ TEST_F(AutomaticUpdateTest, RevisionsDecideWhatIsFetched) {
         service.bodies[endpoints.Thumbnail("front", after.l)] = Picture(after.l, "front");
         service.bodies[endpoints.Thumbnail("back", after.l)] = Picture(after.l, "back");
 
-        AutomaticUpdate(caseMain, service, caseParser, endpoints, progress).Run();
+        AutomaticUpdate(caseMain, service, caseParser, endpoints, progress, kPause).Run();
         ASSERT_EQ(caseMain.Games.Size(), 2u);
         EXPECT_EQ(caseMain.Games[1].a, c.dataFetched ? "Renamed" : before.a) << "replaced in place";
         EXPECT_EQ(caseMain.Games[0], test::MakeGame(7));

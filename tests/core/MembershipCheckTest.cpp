@@ -77,7 +77,7 @@ TEST(MembershipCheckTest, ChecksAskTheServiceWithEncodedValues) {
 
     transport.bodies["http://svc/client.php?username=ann&password=pw"] = "1";
     EXPECT_TRUE(MembershipCheck::RunLogIn(parser, endpoints, "ann", "pw").accepted);
-    EXPECT_FALSE(MembershipCheck::RunVersionCheck(parser, endpoints));
+    EXPECT_FALSE(MembershipCheck::RunVersionCheck(parser, endpoints).newVersion);
     EXPECT_EQ(transport.requests.back(), "http://svc/client.php?v=0.5.4");
 }
 

@@ -28,9 +28,8 @@ TEST_F(TmainTest, StartsWithTheDocumentedState) {
     Tmain main(dir.Path(), {"-devmode", "/Debug"});
     EXPECT_TRUE(main.DevMode);
     EXPECT_TRUE(main.DebugMode);
-    EXPECT_EQ(main.ProgramFolder, dir.Path().string() + "/");
+    EXPECT_EQ(main.Paths.ProgramFolder(), dir.Path());
     EXPECT_TRUE(main.ValueLists.has_value());
-    EXPECT_TRUE(main.RememberPlacement);
     EXPECT_FALSE(main.DatabaseLoaded);
     EXPECT_FALSE(main.DatabaseModified);
     EXPECT_TRUE(main.Games.Empty());
@@ -49,26 +48,6 @@ TEST_F(TmainTest, CheckpointsAreWrittenOnlyInDebugMode) {
     EXPECT_EQ(dir.Read("debug.txt"), "0\r\n");
     debug.Checkpoint(30);
     EXPECT_EQ(dir.Read("debug.txt"), "30\r\n");
-}
-
-TEST_F(TmainTest, SettingsAreReadAndWrittenByType) {
-    Tmain main(dir.Path(), {});
-    EXPECT_FALSE(main.SettingExists("settings", "fw"));
-    EXPECT_EQ(std::get<int>(main.ReadSetting("settings", SettingType::Integer, "fw")), 0);
-    EXPECT_EQ(std::get<bool>(main.ReadSetting("settings", SettingType::Boolean, "fs")), false);
-    EXPECT_EQ(std::get<std::string>(main.ReadSetting("membership", SettingType::Text, "m")), "");
-
-    EXPECT_TRUE(main.WriteSetting("settings", 780, "fw"));
-    EXPECT_TRUE(main.WriteSetting("settings", true, "fs"));
-    EXPECT_TRUE(main.WriteSetting("membership", std::string("Ada"), "m"));
-    EXPECT_FALSE(main.WriteSetting("settings", SettingValue{}, "fx"));
-
-    EXPECT_TRUE(main.SettingExists("settings", "fw"));
-    EXPECT_FALSE(main.SettingExists("settings", "fx"));
-    EXPECT_EQ(std::get<int>(main.ReadSetting("settings", SettingType::Integer, "fw")), 780);
-    EXPECT_EQ(std::get<bool>(main.ReadSetting("settings", SettingType::Boolean, "fs")), true);
-    EXPECT_EQ(std::get<std::string>(main.ReadSetting("membership", SettingType::Text, "m")), "Ada");
-    EXPECT_EQ(dir.Read("Vantrel.ini"), "[settings]\r\nfw=780\r\nfs=1\r\n\r\n[membership]\r\nm=Ada\r\n");
 }
 
 TEST_F(TmainTest, NewIdsAreMd5DigitsAndAvoidIdsInUse) {
@@ -98,29 +77,6 @@ TEST_F(TmainTest, NewUpdateNumbersAvoidNumbersInUse) {
     main.ValueLists->UpdValues.Add(first);
     main.SeedRandom(7);
     EXPECT_EQ(main.NewUPD(), second);
-}
-
-TEST_F(TmainTest, FileOperations) {
-    EXPECT_EQ(Tmain::FileSizeOf(dir / "missing"), 0);
-    EXPECT_EQ(Tmain::FileSizeOf(dir.Write("five", "12345")), 5);
-
-    EXPECT_FALSE(Tmain::IsJpegFile(dir.Write("empty.jpg", "")));
-    EXPECT_FALSE(Tmain::IsJpegFile(dir.Write("short.jpg", "\xFF")));
-    EXPECT_FALSE(Tmain::IsJpegFile(dir.Write("png.jpg", "\x89PNG")));
-    EXPECT_FALSE(Tmain::IsJpegFile(dir / "missing.jpg"));
-    EXPECT_TRUE(Tmain::IsJpegFile(dir.Write("real.jpg", "\xFF\xD8\xFF\xE0")));
-
-    dir.Write("list/b.upd", "");
-    dir.Write("list/A.upd", "");
-    dir.Write("list/c.txt", "");
-    std::filesystem::create_directories(dir / "list" / "a-folder");
-    EXPECT_EQ(Tmain::ListFiles(dir / "list"), (std::vector<std::string>{"A.upd", "b.upd", "c.txt"}));
-    EXPECT_TRUE(Tmain::ListFiles(dir / "missing").empty());
-
-    dir.Write("target.jpg", "old contents");
-    EXPECT_TRUE(Tmain::ShellCopy(dir / "real.jpg", dir / "target.jpg"));
-    EXPECT_EQ(dir.Read("target.jpg"), "\xFF\xD8\xFF\xE0");
-    EXPECT_FALSE(Tmain::ShellCopy(dir / "missing", dir / "other"));
 }
 
 TEST_F(TmainTest, LoadingSetsTheFlagsAndGathersValueListsInDeveloperMode) {

@@ -114,17 +114,16 @@ protected:
         TGame sameTitle = test::MakeGame(4);
         sameTitle.a = main.Games[0].a;
         main.Games.Append(sameTitle);
-        form.FillAllGames(main.Games);
-        form.FillMyGames(main.Games, {});
+        form.FillLists();
         form.show();
         form.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
     }
 
     void SelectAllGamesRow(const std::string& id) {
-        const auto& rows = form.listview_allgames->Rows().Rows();
+        const auto& rows = form.tab_allgames->listview_allgames->Rows().Rows();
         const auto found = std::find_if(rows.begin(), rows.end(), [&](const GameRow& row) { return row.Id() == id; });
-        form.listview_allgames->SelectRowAtTop(static_cast<int>(found - rows.begin()));
+        form.tab_allgames->listview_allgames->SelectRowAtTop(static_cast<int>(found - rows.begin()));
     }
 
     test::TempDir dir;
@@ -144,9 +143,9 @@ TEST_F(CollectionTest, AddingAGameSelectsItOnMyGamesAndWritesTheCollection) {
     SelectAllGamesRow(main.Games[1].l);
     form.menu_allgames_addClick();
     EXPECT_EQ(form.tabs->currentWidget(), form.tab_mygames);
-    EXPECT_EQ(form.listview_my_games->ColumnText(0), QStringLiteral("Titles - 1"));
-    EXPECT_EQ(form.listview_my_games->SelectedRow(), 0);
-    EXPECT_TRUE(form.listview_my_games->hasFocus());
+    EXPECT_EQ(form.tab_mygames->listview_my_games->ColumnText(0), QStringLiteral("Titles - 1"));
+    EXPECT_EQ(form.tab_mygames->listview_my_games->SelectedRow(), 0);
+    EXPECT_TRUE(form.tab_mygames->listview_my_games->hasFocus());
     EXPECT_EQ(dir.Read("mygames.dat"), main.Games[1].l + "\r\n");
 
     form.menu_allgames_addClick();
@@ -159,7 +158,7 @@ TEST_F(CollectionTest, AddingAGameSelectsItOnMyGamesAndWritesTheCollection) {
     SelectAllGamesRow(main.Games[3].l);
     form.menu_allgames_addClick();
     EXPECT_EQ(dialogs.notices.last(), QStringLiteral("You already have this game in your \"My Games\" list."));
-    EXPECT_EQ(form.listview_my_games->Rows().rowCount(), 2);
+    EXPECT_EQ(form.tab_mygames->listview_my_games->Rows().rowCount(), 2);
 }
 
 TEST_F(CollectionTest, RemovingRewritesTheCollection) {
@@ -168,39 +167,39 @@ TEST_F(CollectionTest, RemovingRewritesTheCollection) {
     SelectAllGamesRow(main.Games[2].l);
     form.menu_allgames_addClick();
     const std::string both = dir.Read("mygames.dat");
-    form.listview_my_games->selectionModel()->clear();
+    form.tab_mygames->listview_my_games->selectionModel()->clear();
     std::filesystem::remove(dir / "mygames.dat");
-    form.menu_mygames_removeClick();
+    form.tab_mygames->menu_mygames_removeClick();
     EXPECT_EQ(dir.Read("mygames.dat"), both) << "removing without a selection still writes the unchanged list";
 
-    form.listview_my_games->SelectRowAtTop(0);
-    const std::string kept = form.listview_my_games->Rows().Row(1).Id();
-    form.menu_mygames_removeClick();
+    form.tab_mygames->listview_my_games->SelectRowAtTop(0);
+    const std::string kept = form.tab_mygames->listview_my_games->Rows().Row(1).Id();
+    form.tab_mygames->menu_mygames_removeClick();
     EXPECT_EQ(dir.Read("mygames.dat"), kept + "\r\n");
-    EXPECT_EQ(form.listview_my_games->ColumnText(0), QStringLiteral("Titles - 1"));
-    form.listview_my_games->SelectRowAtTop(0);
-    form.menu_mygames_removeClick();
+    EXPECT_EQ(form.tab_mygames->listview_my_games->ColumnText(0), QStringLiteral("Titles - 1"));
+    form.tab_mygames->listview_my_games->SelectRowAtTop(0);
+    form.tab_mygames->menu_mygames_removeClick();
     EXPECT_EQ(dir.Read("mygames.dat"), "");
 }
 
 TEST_F(CollectionTest, GameChecksMarkCollectedOrUncollectedGames) {
     const auto marks = [&] {
         std::string flags;
-        for (const GameRow& row : form.listview_allgames->Rows().Rows())
+        for (const GameRow& row : form.tab_allgames->listview_allgames->Rows().Rows())
             flags += row.checked ? '1' : '0';
         return flags;
     };
-    form.menu_main_checkuncollected->trigger();
-    EXPECT_TRUE(form.listview_allgames->Rows().ChecksVisible());
+    form.tab_allgames->menu_main_checkuncollected->trigger();
+    EXPECT_TRUE(form.tab_allgames->listview_allgames->Rows().ChecksVisible());
     EXPECT_EQ(marks(), "0000") << "without a collection file the marks stay as they were";
 
     dir.Write("mygames.dat", main.Games[2].l + "\r\n" + std::string(main.Games[0].l).replace(0, 1, "X") + "\r\n");
-    form.menu_main_checkmygames->trigger();
+    form.tab_allgames->menu_main_checkmygames->trigger();
     EXPECT_EQ(marks(), "0010");
-    form.menu_main_checkuncollected->trigger();
+    form.tab_allgames->menu_main_checkuncollected->trigger();
     EXPECT_EQ(marks(), "1101");
-    form.menu_main_checknone->trigger();
-    EXPECT_FALSE(form.listview_allgames->Rows().ChecksVisible());
+    form.tab_allgames->menu_main_checknone->trigger();
+    EXPECT_FALSE(form.tab_allgames->listview_allgames->Rows().ChecksVisible());
     EXPECT_EQ(marks(), "1101") << "hidden marks are kept";
 }
 
@@ -209,16 +208,16 @@ TEST_F(CollectionTest, TheFilterNarrowsRowsWithoutChangingThem) {
     form.menu_allgames_addClick();
     const std::string collection = dir.Read("mygames.dat");
     form.tabs->setCurrentWidget(form.tab_allgames);
-    form.listview_allgames->setFocus();
-    QTest::keyClick(form.listview_allgames, Qt::Key_F, Qt::ControlModifier);
-    ASSERT_TRUE(form.edit_filter_allgames->hasFocus()) << "Ctrl+F goes to the filter field";
-    QTest::keyClicks(form.edit_filter_allgames, QStringLiteral("GENRE 2"));
-    EXPECT_EQ(form.listview_allgames->Order().rowCount(), 1);
-    EXPECT_EQ(form.lbl_filter_allgames->text(), QStringLiteral("1 of 4"));
-    EXPECT_EQ(form.listview_allgames->ColumnText(0), QStringLiteral("Titles - 4")) << "the header counts every row";
-    QTest::keyClick(form.edit_filter_allgames, Qt::Key_Escape);
-    EXPECT_EQ(form.edit_filter_allgames->text(), QString());
-    EXPECT_EQ(form.listview_allgames->Order().rowCount(), 4);
+    form.tab_allgames->listview_allgames->setFocus();
+    QTest::keyClick(form.tab_allgames->listview_allgames, Qt::Key_F, Qt::ControlModifier);
+    ASSERT_TRUE(form.tab_allgames->filter->hasFocus()) << "Ctrl+F goes to the filter field";
+    QTest::keyClicks(form.tab_allgames->filter, QStringLiteral("GENRE 2"));
+    EXPECT_EQ(form.tab_allgames->listview_allgames->Order().rowCount(), 1);
+    EXPECT_EQ(form.tab_allgames->filterCount->text(), QStringLiteral("1 of 4"));
+    EXPECT_EQ(form.tab_allgames->listview_allgames->ColumnText(0), QStringLiteral("Titles - 4")) << "the header counts every row";
+    QTest::keyClick(form.tab_allgames->filter, Qt::Key_Escape);
+    EXPECT_EQ(form.tab_allgames->filter->text(), QString());
+    EXPECT_EQ(form.tab_allgames->listview_allgames->Order().rowCount(), 4);
     EXPECT_EQ(dir.Read("mygames.dat"), collection);
 }
 
@@ -237,30 +236,30 @@ TEST(MainFormNotesTest, NotesTypedForAGameSurviveARestartOfTheWindows) {
         main.Games.Clear();
         for (int seed : {1, 2})
             main.Games.Append(test::MakeGame(seed));
-        form->FillAllGames(main.Games);
+        form->FillLists();
         form->show();
         form->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
         form->tabs->setCurrentWidget(form->tab_allgames);
-        form->listview_allgames->SelectRowAtTop(1);
-        form->details->header_textSectionClick(2);
+        form->tab_allgames->listview_allgames->SelectRowAtTop(1);
+        form->tab_allgames->details->header_textSectionClick(2);
         return form;
     };
     {
         Tmain main(dir.Path(), {});
         TKeelLanguage language(dir.Path(), main.Settings);
         auto form = start(main, language);
-        EXPECT_EQ(form->details->lbl_header_title->text(), QStringLiteral("  Title: Game 2"));
-        form->details->memo_text->setFocus();
-        QTest::keyClicks(form->details->memo_text, QStringLiteral("Boxed, with manual"));
-        QTest::keyClick(form->details->memo_text, Qt::Key_Return);
-        QTest::keyClicks(form->details->memo_text, QStringLiteral("Disc scratched"));
+        EXPECT_EQ(form->tab_allgames->details->lbl_header_title->text(), QStringLiteral("  Title: Game 2"));
+        form->tab_allgames->details->memo_text->setFocus();
+        QTest::keyClicks(form->tab_allgames->details->memo_text, QStringLiteral("Boxed, with manual"));
+        QTest::keyClick(form->tab_allgames->details->memo_text, Qt::Key_Return);
+        QTest::keyClicks(form->tab_allgames->details->memo_text, QStringLiteral("Disc scratched"));
     }
     EXPECT_EQ(dir.Read("media/xbox/notes/" + test::MakeId(2) + ".txt"), "Boxed, with manual\r\nDisc scratched\r\n");
     Tmain main(dir.Path(), {});
     TKeelLanguage language(dir.Path(), main.Settings);
     auto form = start(main, language);
-    EXPECT_EQ(form->details->memo_text->toPlainText(), QStringLiteral("Boxed, with manual\nDisc scratched"));
+    EXPECT_EQ(form->tab_allgames->details->memo_text->toPlainText(), QStringLiteral("Boxed, with manual\nDisc scratched"));
 }
 
 } // namespace

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "gui/support/Dialogs.h"
-#include "gui/support/PasswordStore.h"
+#include "support/MemoryPasswordStore.h"
 
 #include <QStringList>
 #include <deque>
-#include <map>
 
 namespace vantrel::test {
 
@@ -27,22 +26,6 @@ public:
     QStringList questions;
     QStringList notices;
     QStringList opened;
-};
-
-// A keyring in memory; it can also play a desktop without one.
-class MemoryPasswordStore : public PasswordStore {
-public:
-    std::optional<std::string> Read(const std::string& member) override {
-        const auto found = passwords.find(member);
-        return found == passwords.end() ? std::nullopt : std::optional<std::string>(found->second);
-    }
-    bool Write(const std::string& member, const std::string& password) override {
-        passwords[member] = password;
-        return true;
-    }
-    void Erase(const std::string& member) override { passwords.erase(member); }
-
-    std::map<std::string, std::string> passwords;
 };
 
 } // namespace vantrel::test

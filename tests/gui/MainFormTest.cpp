@@ -38,8 +38,8 @@ protected:
 
 TEST_F(MainFormTest, AFirstStartRemembersAndCoversEightyPercentOfTheWorkArea) {
     auto form = Create({"-debug"});
-    EXPECT_TRUE(main->RememberPlacement);
-    EXPECT_TRUE(form->chk_remember->isChecked());
+    EXPECT_TRUE(form->tab_settings->chk_remember->isChecked());
+    EXPECT_TRUE(form->tab_settings->chk_remember->isChecked());
     EXPECT_EQ(main->Settings.ReadString("settings", "fs", ""), "1");
     const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
     const auto expected = WindowPlacement::DefaultPlacement({work.x(), work.y(), work.width(), work.height()});
@@ -66,7 +66,7 @@ TEST_F(MainFormTest, ARememberedPlacementIsUsedAndMovesAreWritten) {
     EXPECT_EQ(main->Settings.ReadInteger("settings", "fw", 0), 900);
     EXPECT_EQ(main->Settings.ReadInteger("settings", "fh", 0), 600);
 
-    form->chk_remember->setChecked(false);
+    form->tab_settings->chk_remember->setChecked(false);
     EXPECT_EQ(main->Settings.ReadString("settings", "fs", ""), "0");
     form->resize(950, 650);
     QApplication::processEvents();
@@ -85,27 +85,27 @@ TEST_F(MainFormTest, UnusableStoredPlacementsFallBackToTheDefault) {
 TEST_F(MainFormTest, PersonalNotesFollowTheReadmeRule) {
     dir.Write("readme.txt", "Welcome to Vantrel\r\nA second line\r\n");
     auto form = Create();
-    EXPECT_EQ(form->memo_mynotes->toPlainText(), QStringLiteral("Welcome to Vantrel\nA second line"));
-    EXPECT_TRUE(main->ReadmeShown);
+    EXPECT_EQ(form->tab_mynotes->memo_mynotes->toPlainText(), QStringLiteral("Welcome to Vantrel\nA second line"));
+    EXPECT_TRUE(form->tab_mynotes->ReadmeShown());
     EXPECT_FALSE(std::filesystem::exists(dir / "mynotes.txt")) << "showing the read-me writes nothing";
 
     form->show();
     form->tabs->setCurrentWidget(form->tab_mynotes);
-    form->memo_mynotes->setFocus();
-    QTest::keyClick(form->memo_mynotes, Qt::Key_X);
-    EXPECT_EQ(form->memo_mynotes->toPlainText(), QString());
+    form->tab_mynotes->memo_mynotes->setFocus();
+    QTest::keyClick(form->tab_mynotes->memo_mynotes, Qt::Key_X);
+    EXPECT_EQ(form->tab_mynotes->memo_mynotes->toPlainText(), QString());
     ASSERT_TRUE(std::filesystem::exists(dir / "mynotes.txt"));
     EXPECT_EQ(dir.Read("mynotes.txt"), "");
-    QTest::keyClicks(form->memo_mynotes, QStringLiteral("ab"));
-    QTest::keyClick(form->memo_mynotes, Qt::Key_Return);
-    QTest::keyClicks(form->memo_mynotes, QStringLiteral("c"));
+    QTest::keyClicks(form->tab_mynotes->memo_mynotes, QStringLiteral("ab"));
+    QTest::keyClick(form->tab_mynotes->memo_mynotes, Qt::Key_Return);
+    QTest::keyClicks(form->tab_mynotes->memo_mynotes, QStringLiteral("c"));
     EXPECT_EQ(dir.Read("mynotes.txt"), "ab\r\nc\r\n");
     EXPECT_EQ(dir.Read("readme.txt"), "Welcome to Vantrel\r\nA second line\r\n");
 
     form.reset();
     auto again = Create();
-    EXPECT_EQ(again->memo_mynotes->toPlainText(), QStringLiteral("ab\nc"));
-    EXPECT_FALSE(main->ReadmeShown);
+    EXPECT_EQ(again->tab_mynotes->memo_mynotes->toPlainText(), QStringLiteral("ab\nc"));
+    EXPECT_FALSE(again->tab_mynotes->ReadmeShown());
 }
 
 TEST_F(MainFormTest, ClosingAsksToSaveOnlyChangedDatabases) {
@@ -149,22 +149,22 @@ TEST_F(MainFormTest, TheLanguageListIsFilledOnFirstShowAndAChoiceRetranslates) {
     main = nullptr;
     auto form = Create();
     main->MemberName = "Ada";
-    form->ApplyLoggedInPresentation(false);
-    EXPECT_EQ(form->cbx_languages->count(), 0);
+    form->statusbar->ApplyLoggedInPresentation(false);
+    EXPECT_EQ(form->tab_settings->cbx_languages->count(), 0);
     form->show();
     QStringList names;
-    for (int i = 0; i < form->cbx_languages->count(); ++i)
-        names << form->cbx_languages->itemText(i);
+    for (int i = 0; i < form->tab_settings->cbx_languages->count(); ++i)
+        names << form->tab_settings->cbx_languages->itemText(i);
     EXPECT_EQ(names, (QStringList{QStringLiteral("Deutsch"), QStringLiteral("English")}));
-    EXPECT_EQ(form->cbx_languages->currentText(), QStringLiteral("English"));
+    EXPECT_EQ(form->tab_settings->cbx_languages->currentText(), QStringLiteral("English"));
     EXPECT_EQ(main->Settings.ReadString("settings", "language", ""), "english.lng") << "filling changed nothing";
 
     bool othersRefreshed = false;
     form->SetLanguageRefresh([&] { othersRefreshed = true; });
-    form->cbx_languages->setCurrentIndex(0);
+    form->tab_settings->cbx_languages->setCurrentIndex(0);
     EXPECT_EQ(form->tabs->tabText(1), QStringLiteral("Alle Spiele"));
-    EXPECT_EQ(form->chk_remember->text(), QStringLiteral("Fenster merken"));
-    EXPECT_EQ(form->lbl_welcome->text(), QStringLiteral(" Willkommen, Ada! "));
+    EXPECT_EQ(form->tab_settings->chk_remember->text(), QStringLiteral("Fenster merken"));
+    EXPECT_EQ(form->statusbar->lbl_welcome->text(), QStringLiteral(" Willkommen, Ada! "));
     EXPECT_TRUE(othersRefreshed);
 
     // The translated page captions still show the turning case on the list pages.
@@ -181,27 +181,27 @@ TEST_F(MainFormTest, StatusBarPresentations) {
     form->show();
     const auto visible = [&] {
         std::string flags;
-        for (QWidget* panel : {static_cast<QWidget*>(form->btn_register), static_cast<QWidget*>(form->btn_logout),
-                               static_cast<QWidget*>(form->lbl_welcome), static_cast<QWidget*>(form->btn_login),
-                               static_cast<QWidget*>(form->btn_donate)})
+        for (QWidget* panel : {static_cast<QWidget*>(form->statusbar->btn_register), static_cast<QWidget*>(form->statusbar->btn_logout),
+                               static_cast<QWidget*>(form->statusbar->lbl_welcome), static_cast<QWidget*>(form->statusbar->btn_login),
+                               static_cast<QWidget*>(form->statusbar->btn_donate)})
             flags += panel->isVisible() ? '1' : '0';
         return flags;
     };
     EXPECT_EQ(visible(), "10001");
-    EXPECT_FALSE(form->lbl_update->isEnabled());
-    form->ApplyFailedCheckPresentation();
+    EXPECT_FALSE(form->statusbar->lbl_update->isEnabled());
+    form->statusbar->ApplyFailedCheckPresentation();
     EXPECT_EQ(visible(), "00011");
     main->MemberName = "Bo";
-    form->ApplyLoggedInPresentation(true);
+    form->statusbar->ApplyLoggedInPresentation(true);
     EXPECT_EQ(visible(), "01100");
-    EXPECT_EQ(form->lbl_welcome->text(), QStringLiteral(" Welcome, Bo! "));
+    EXPECT_EQ(form->statusbar->lbl_welcome->text(), QStringLiteral(" Welcome, Bo! "));
 
-    form->AnnounceNewVersion(QStringLiteral("http://127.0.0.1:8095/whatsnew.php"));
-    EXPECT_TRUE(form->lbl_update->isEnabled());
-    EXPECT_TRUE(form->lbl_update->text().contains(QStringLiteral("New Version Available")));
-    EXPECT_EQ(form->lbl_update->toolTip(),
+    form->statusbar->AnnounceNewVersion(QStringLiteral("http://127.0.0.1:8095/whatsnew.php"));
+    EXPECT_TRUE(form->statusbar->lbl_update->isEnabled());
+    EXPECT_TRUE(form->statusbar->lbl_update->text().contains(QStringLiteral("New Version Available")));
+    EXPECT_EQ(form->statusbar->lbl_update->toolTip(),
               QStringLiteral("A new version is now available. Click here to find out what's new!"));
-    Q_EMIT form->lbl_update->linkActivated(QStringLiteral("http://127.0.0.1:8095/whatsnew.php"));
+    Q_EMIT form->statusbar->lbl_update->linkActivated(QStringLiteral("http://127.0.0.1:8095/whatsnew.php"));
     EXPECT_EQ(dialogs.opened, (QStringList{QStringLiteral("http://127.0.0.1:8095/whatsnew.php")}));
 }
 

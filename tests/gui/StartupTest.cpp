@@ -2,7 +2,7 @@
 #include "core/database/XmlDatabase.h"
 #include "core/publishing/UpdateFileBuilder.h"
 #include "core/support/Gzip.h"
-#include "gui/loading/Tloading_form.h"
+#include "gui/program/ProgramWindows.h"
 #include "support/FakeTransport.h"
 #include "support/GameFixtures.h"
 #include "support/TempDir.h"
@@ -19,18 +19,21 @@ namespace {
 class StartupTest : public ::testing::Test {
 protected:
     void Start(std::vector<std::string> arguments = {"-debug"}) {
-        loading.reset();
-        registerForm.reset();
-        mainForm.reset();
+        windows.reset();
+        session.reset();
         language.reset();
         main = std::make_unique<Tmain>(dir.Path(), std::move(arguments));
         language = std::make_unique<TKeelLanguage>(dir.Path(), main->Settings);
-        mainForm = std::make_unique<Tmain_form>(*main, *language, dialogs, passwords);
-        registerForm =
-            std::make_unique<Tregister_form>(*main, *language, dialogs, passwords, *mainForm, service, endpoints);
-        loading = std::make_unique<Tloading_form>(*main, *language, *mainForm, *registerForm, service, endpoints,
-                                                  Tloading_form::Timings{1, 0, 1});
-        QSignalSpy finished(loading.get(), &Tloading_form::startupFinished);
+        ServiceSettings settings;
+        settings.url = "http://svc";
+        settings.pauseMs = 0;
+        session = std::make_unique<ServiceSession>(*main, service, service, settings);
+        windows = std::make_unique<ProgramWindows>(*main, *language, dialogs, passwords, *session,
+                                                   Tloading_form::Timings{1, 1});
+        mainForm = &windows->mainForm;
+        registerForm = &windows->registerForm;
+        loading = &windows->loading;
+        QSignalSpy finished(loading, &Tloading_form::startupFinished);
         loading->show();
         ASSERT_TRUE(finished.wait(10000));
     }
@@ -47,9 +50,9 @@ protected:
     std::string Visible() const {
         std::string flags;
         for (QWidget* panel :
-             {static_cast<QWidget*>(mainForm->btn_register), static_cast<QWidget*>(mainForm->btn_logout),
-              static_cast<QWidget*>(mainForm->lbl_welcome), static_cast<QWidget*>(mainForm->btn_login),
-              static_cast<QWidget*>(mainForm->btn_donate)})
+             {static_cast<QWidget*>(mainForm->statusbar->btn_register), static_cast<QWidget*>(mainForm->statusbar->btn_logout),
+              static_cast<QWidget*>(mainForm->statusbar->lbl_welcome), static_cast<QWidget*>(mainForm->statusbar->btn_login),
+              static_cast<QWidget*>(mainForm->statusbar->btn_donate)})
             flags += panel->isVisible() ? '1' : '0';
         return flags;
     }
@@ -61,9 +64,11 @@ protected:
     ServiceEndpoints endpoints{"http://svc"};
     std::unique_ptr<Tmain> main;
     std::unique_ptr<TKeelLanguage> language;
-    std::unique_ptr<Tmain_form> mainForm;
-    std::unique_ptr<Tregister_form> registerForm;
-    std::unique_ptr<Tloading_form> loading;
+    std::unique_ptr<ServiceSession> session;
+    std::unique_ptr<ProgramWindows> windows;
+    Tmain_form* mainForm = nullptr;
+    Tregister_form* registerForm = nullptr;
+    Tloading_form* loading = nullptr;
 };
 
 TEST_F(StartupTest, ALoggedInMemberIsUpdatedAndGreeted) {
@@ -80,14 +85,14 @@ TEST_F(StartupTest, ALoggedInMemberIsUpdatedAndGreeted) {
     EXPECT_TRUE(mainForm->isVisible());
     EXPECT_FALSE(loading->isVisible());
     EXPECT_EQ(dir.Read("debug.txt"), "32\r\n");
-    EXPECT_TRUE(mainForm->lbl_update->isEnabled()) << "the \"!\" announces a new version";
+    EXPECT_TRUE(mainForm->statusbar->lbl_update->isEnabled()) << "the \"!\" announces a new version";
     EXPECT_EQ(Visible(), "01101");
-    EXPECT_EQ(mainForm->lbl_welcome->text(), QStringLiteral(" Welcome, Ada! "));
+    EXPECT_EQ(mainForm->statusbar->lbl_welcome->text(), QStringLiteral(" Welcome, Ada! "));
     EXPECT_EQ(loading->lbl_caption->text(), QStringLiteral("Hello, Ada."));
     ASSERT_EQ(main->Games.Size(), 1u) << "the update ran";
     EXPECT_TRUE(std::filesystem::exists(dir / "Vantrel.xml"));
     EXPECT_FALSE(std::filesystem::exists(dir / "media/xbox/updates"));
-    EXPECT_EQ(mainForm->listview_allgames->ColumnText(0), QStringLiteral("Titles - 1"));
+    EXPECT_EQ(mainForm->tab_allgames->listview_allgames->ColumnText(0), QStringLiteral("Titles - 1"));
     EXPECT_TRUE(mainForm->GLSceneViewer1->AutoRotationOn());
 }
 
@@ -110,7 +115,7 @@ TEST_F(StartupTest, AnswersDecideThePresentation) {
         service.bodies[ClientCheck("Ada", "pw")] = c.answer;
         Start();
         EXPECT_EQ(Visible(), c.panels);
-        EXPECT_EQ(mainForm->lbl_update->isEnabled(), c.newVersion);
+        EXPECT_EQ(mainForm->statusbar->lbl_update->isEnabled(), c.newVersion);
         EXPECT_EQ(loading->lbl_caption->text(), QLatin1String(c.headline));
     }
 }
@@ -126,11 +131,11 @@ TEST_F(StartupTest, WithoutAPasswordOnlyTheVersionIsChecked) {
 
     Start();
     EXPECT_EQ(service.requests, (std::vector<std::string>{endpoints.VersionCheck()}));
-    EXPECT_TRUE(mainForm->lbl_update->isEnabled());
+    EXPECT_TRUE(mainForm->statusbar->lbl_update->isEnabled());
     EXPECT_EQ(Visible(), "10001") << "the designed presentation stays";
     EXPECT_EQ(loading->lbl_caption->text(), QStringLiteral("Enjoy!"));
-    EXPECT_EQ(mainForm->listview_allgames->ColumnText(0), QStringLiteral("Titles - 2"));
-    EXPECT_EQ(mainForm->listview_my_games->ColumnText(0), QStringLiteral("Titles - 2"));
+    EXPECT_EQ(mainForm->tab_allgames->listview_allgames->ColumnText(0), QStringLiteral("Titles - 2"));
+    EXPECT_EQ(mainForm->tab_mygames->listview_my_games->ColumnText(0), QStringLiteral("Titles - 2"));
 }
 
 TEST_F(StartupTest, AnUnreachableServiceShowsTheLogInButton) {
@@ -138,7 +143,7 @@ TEST_F(StartupTest, AnUnreachableServiceShowsTheLogInButton) {
     Start();
     EXPECT_EQ(Visible(), "00011");
     EXPECT_EQ(loading->lbl_caption->text(), QStringLiteral("Enjoy!"));
-    EXPECT_EQ(mainForm->listview_allgames->ColumnText(0), QStringLiteral("Titles - 0"));
+    EXPECT_EQ(mainForm->tab_allgames->listview_allgames->ColumnText(0), QStringLiteral("Titles - 0"));
 }
 
 TEST_F(StartupTest, DeveloperModeSkipsTheUpdate) {
@@ -184,7 +189,7 @@ TEST_F(StartupTest, LoggingInStoresTheMemberAndItsPasswordApart) {
 
 TEST_F(StartupTest, TheRegistrationLayoutOpensTheSignUpPage) {
     Start();
-    Q_EMIT mainForm->btn_register->clicked();
+    Q_EMIT mainForm->statusbar->btn_register->clicked();
     registerForm->ShowRegister();
     EXPECT_EQ(registerForm->windowTitle(), QStringLiteral("Vantrel - Register"));
     EXPECT_TRUE(registerForm->lbl_html->isVisible());

@@ -1,7 +1,6 @@
 #include "core/app/Tmain.h"
 
 #include "core/support/FileIo.h"
-#include "core/support/FileOperations.h"
 #include "core/support/Md5.h"
 #include "core/support/TextRules.h"
 
@@ -12,13 +11,6 @@
 namespace vantrel {
 namespace {
 
-std::string WithTrailingSlash(const std::filesystem::path& folder) {
-    std::string text = folder.string();
-    if (text.empty() || text.back() != '/')
-        text += '/';
-    return text;
-}
-
 // Printable characters without the blank and the apostrophe.
 bool IsUgnCharacter(int code) {
     return (code >= 33 && code <= 38) || (code >= 40 && code <= 126);
@@ -26,19 +18,9 @@ bool IsUgnCharacter(int code) {
 
 } // namespace
 
-void DeveloperValueLists::AddValuesOf(const TGame& game) {
-    const std::pair<ValueList*, const std::string*> pairs[] = {
-        {&ReleaseValues, &game.b},   {&CountryValues, &game.c}, {&GenreValues, &game.d},   {&PublisherValues, &game.e},
-        {&DeveloperValues, &game.f}, {&RatingValues, &game.g},  {&PlayersValues, &game.h}, {&EsrbValues, &game.i},
-        {&UgnValues, &game.l},       {&UpdValues, &game.m}};
-    for (const auto& [list, value] : pairs)
-        list->Add(*value);
-}
-
 Tmain::Tmain(std::filesystem::path programFolder, std::vector<std::string> arguments)
     : DevMode(HasSwitch(arguments, "devmode"))
     , DebugMode(HasSwitch(arguments, "debug"))
-    , ProgramFolder(WithTrailingSlash(programFolder))
     , Paths(programFolder)
     , Settings(Paths.SettingsFile())
     , random_(std::random_device{}()) {
@@ -65,62 +47,6 @@ void Tmain::Checkpoint(int number) const {
 void Tmain::AddDefaultMessages() {
     for (const auto& [name, text] : MessageTable::EnglishDefaults())
         Messages.Add(name, text);
-}
-
-bool Tmain::SettingExists(std::string_view section, std::string_view key) const {
-    return Settings.FileExists() && Settings.KeyExists(section, key);
-}
-
-SettingValue Tmain::ReadSetting(std::string_view section, SettingType type, std::string_view key) const {
-    switch (type) {
-    case SettingType::Integer:
-        return Settings.ReadInteger(section, key, 0);
-    case SettingType::Boolean:
-        return Settings.ReadBool(section, key, false);
-    case SettingType::Text:
-        return Settings.ReadString(section, key, "");
-    }
-    return {};
-}
-
-bool Tmain::WriteSetting(std::string_view section, const SettingValue& value, std::string_view key) {
-    if (const int* number = std::get_if<int>(&value))
-        Settings.WriteInteger(section, key, *number);
-    else if (const bool* flag = std::get_if<bool>(&value))
-        Settings.WriteBool(section, key, *flag);
-    else if (const std::string* text = std::get_if<std::string>(&value))
-        Settings.Write(section, key, *text);
-    else
-        return false;
-    return true;
-}
-
-std::int32_t Tmain::ParseInt(std::string_view text, std::int32_t defaultValue) {
-    return vantrel::ParseInt(text, defaultValue);
-}
-
-std::string Tmain::SafeFileName(std::string_view text) {
-    return vantrel::SafeFileName(text);
-}
-
-bool Tmain::IsJpegFile(const std::filesystem::path& path) {
-    return vantrel::IsJpegFile(path);
-}
-
-std::string Tmain::FlagText(bool value) {
-    return vantrel::FlagText(value);
-}
-
-std::vector<std::string> Tmain::ListFiles(const std::filesystem::path& folder) {
-    return vantrel::ListFiles(folder);
-}
-
-std::int64_t Tmain::FileSizeOf(const std::filesystem::path& path) {
-    return vantrel::FileSizeOf(path);
-}
-
-bool Tmain::ShellCopy(const std::filesystem::path& source, const std::filesystem::path& target) {
-    return vantrel::ShellCopy(source, target);
 }
 
 std::string Tmain::NewUGN() {
@@ -204,14 +130,6 @@ std::expected<void, Error> Tmain::SaveDatabase(const TGameList& games) {
     DatabaseLoaded = true;
     DatabaseModified = false;
     return {};
-}
-
-TGame Tmain::ReadGameFile(const std::filesystem::path& path) {
-    return XmlDatabase::ReadGameFile(path);
-}
-
-std::expected<void, Error> Tmain::SaveGameFile(const TGame& game, const std::filesystem::path& path) {
-    return XmlDatabase::SaveGameFile(path, game);
 }
 
 } // namespace vantrel

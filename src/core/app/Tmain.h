@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/app/ValueList.h"
+#include "core/app/DeveloperValueLists.h"
 #include "core/database/MediaPaths.h"
 #include "core/database/TGameList.h"
 #include "core/database/XmlDatabase.h"
@@ -15,36 +15,14 @@
 #include <random>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 namespace vantrel {
 
-enum class SettingType { Integer, Boolean, Text };
-
-// A setting's value; an empty value stands for a type the settings file cannot hold.
-using SettingValue = std::variant<std::monostate, int, bool, std::string>;
-
-// The distinct values of ten game fields, gathered while the database loads in developer mode:
-// the first eight are the editor's choices, the last two the identifiers in use.
-struct DeveloperValueLists {
-    ValueList ReleaseValues;
-    ValueList CountryValues;
-    ValueList GenreValues;
-    ValueList PublisherValues;
-    ValueList DeveloperValues;
-    ValueList RatingValues;
-    ValueList PlayersValues;
-    ValueList EsrbValues;
-    ValueList UgnValues;
-    ValueList UpdValues;
-
-    void AddValuesOf(const TGame& game);
-};
-
-// The application object: the program folder and switches, the settings file, the message table,
-// the game database in memory and the state the windows share, with the small services every
-// part of the program uses.
+// The application object: what the whole program shares. The switches, the paths of the data
+// folder, the settings file, the message table, the member's credentials for this run, the game
+// database in memory with its loaded and modified flags and its load and save rules, and the
+// generation of new identifiers. Windows keep their own state.
 class Tmain {
 public:
     // The program folder and the command-line arguments (without the program name).
@@ -55,21 +33,14 @@ public:
 
     const bool DevMode;
     const bool DebugMode;
-    // The program folder, ending in "/".
-    const std::string ProgramFolder;
     const MediaPaths Paths;
     IniFile Settings;
     // Present in developer mode only.
     std::optional<DeveloperValueLists> ValueLists;
     MessageTable Messages;
-    std::string LastSavedNotes;
-    bool NotesLoading = false;
-    bool ReadmeShown = false;
-    bool RememberPlacement = true;
     bool DatabaseLoaded = false;
     bool DatabaseModified = false;
     std::string CurrentAllGamesId;
-    std::string CurrentMyGamesId;
     TGameList Games;
     std::string MemberName;
     std::string MemberPassword;
@@ -82,19 +53,6 @@ public:
     std::string MessageText(std::string_view key) const { return Messages.Text(key); }
     // Adds the English texts of every message, as the program does before any language is read.
     void AddDefaultMessages();
-
-    bool SettingExists(std::string_view section, std::string_view key) const;
-    SettingValue ReadSetting(std::string_view section, SettingType type, std::string_view key) const;
-    // False, and nothing written, for an empty value. Throws when the file system refuses the write.
-    bool WriteSetting(std::string_view section, const SettingValue& value, std::string_view key);
-
-    static std::int32_t ParseInt(std::string_view text, std::int32_t defaultValue);
-    static std::string SafeFileName(std::string_view text);
-    static bool IsJpegFile(const std::filesystem::path& path);
-    static std::string FlagText(bool value);
-    static std::vector<std::string> ListFiles(const std::filesystem::path& folder);
-    static std::int64_t FileSizeOf(const std::filesystem::path& path);
-    static bool ShellCopy(const std::filesystem::path& source, const std::filesystem::path& target);
 
     // Starts the random draws of NewUGN and NewUPD afresh from the seed.
     void SeedRandom(std::uint32_t seed) { random_.seed(seed); }
@@ -113,8 +71,6 @@ public:
     // Writes the list to "Vantrel.xml" in the program folder; sets DatabaseLoaded and clears
     // DatabaseModified.
     std::expected<void, Error> SaveDatabase(const TGameList& games);
-    static TGame ReadGameFile(const std::filesystem::path& path);
-    static std::expected<void, Error> SaveGameFile(const TGame& game, const std::filesystem::path& path);
 
     // Where an unreadable database file was moved by the last save; empty when none was.
     const std::filesystem::path& SetAsideDatabase() const { return setAsideDatabase_; }

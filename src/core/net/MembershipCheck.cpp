@@ -54,10 +54,11 @@ MembershipCheck::StartupResult MembershipCheck::RunStartup(TKeelWebParser& parse
     return InterpretStartup(fetched, parser.FullText());
 }
 
-bool MembershipCheck::RunVersionCheck(TKeelWebParser& parser, const ServiceEndpoints& endpoints) {
+MembershipCheck::VersionResult MembershipCheck::RunVersionCheck(TKeelWebParser& parser,
+                                                               const ServiceEndpoints& endpoints) {
     parser._URL = endpoints.VersionCheck();
     const bool fetched = parser.Fetch();
-    return InterpretVersionCheck(fetched, parser.FullText());
+    return VersionResult{fetched, InterpretVersionCheck(fetched, parser.FullText())};
 }
 
 MembershipCheck::LogInResult MembershipCheck::RunLogIn(TKeelWebParser& parser, const ServiceEndpoints& endpoints,

@@ -22,6 +22,11 @@ public:
         bool donor = false;
     };
 
+    struct VersionResult {
+        bool reached = false;
+        bool newVersion = false;
+    };
+
     struct LogInResult {
         bool accepted = false;
         std::string lastAnswer;
@@ -47,7 +52,7 @@ public:
     // The same decisions with the request made through the parser.
     static StartupResult RunStartup(TKeelWebParser& parser, const ServiceEndpoints& endpoints, std::string_view member,
                                     std::string_view password);
-    static bool RunVersionCheck(TKeelWebParser& parser, const ServiceEndpoints& endpoints);
+    static VersionResult RunVersionCheck(TKeelWebParser& parser, const ServiceEndpoints& endpoints);
     static LogInResult RunLogIn(TKeelWebParser& parser, const ServiceEndpoints& endpoints, std::string_view member,
                                 std::string_view password);
 };

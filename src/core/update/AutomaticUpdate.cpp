@@ -67,12 +67,14 @@ std::optional<std::string> ReadLimited(const std::filesystem::path& path, std::s
 } // namespace
 
 AutomaticUpdate::AutomaticUpdate(Tmain& main, WebTransport& downloads, TKeelWebParser& parser,
-                                 const ServiceEndpoints& endpoints, UpdateProgress& progress)
+                                 const ServiceEndpoints& endpoints, SessionProgress& progress,
+                                 std::chrono::milliseconds pause)
     : main_(main)
     , downloads_(downloads)
     , parser_(parser)
     , endpoints_(endpoints)
-    , progress_(progress) {}
+    , progress_(progress)
+    , pause_(pause) {}
 
 std::filesystem::path AutomaticUpdate::Scratch(std::string_view name) const {
     return main_.Paths.SubFolder(MediaPaths::kUpdates) / name;
@@ -207,7 +209,7 @@ void AutomaticUpdate::GetUpdateFiles() {
         ShowItem("STR_GETTING_UPDATES", count - 1 - i, count);
         const auto target = ScratchFile(gamesToFetch_[i], ".xml.gz");
         const bool stored = target && downloads_.DownloadToFile(endpoints_.UpdateFile(gamesToFetch_[i]), *target);
-        progress_.Pause();
+        progress_.Wait(pause_);
         if (!stored)
             gamesToFetch_.erase(gamesToFetch_.begin() + static_cast<std::ptrdiff_t>(i));
     }
@@ -241,7 +243,7 @@ std::vector<TGame> AutomaticUpdate::ProcessUpdateFiles() {
         const auto document = ScratchFile(gamesToFetch_[i], ".xml");
         if (!document || !Exists(*document))
             continue;
-        TGame game = Tmain::ReadGameFile(*document);
+        TGame game = XmlDatabase::ReadGameFile(*document);
         // The id must also be fit to name the game's files.
         if (!Trim(game.a).empty() && game.l.size() == 32 && MediaPaths::IsGameId(game.l) && ParseInt(game.m, -1) != -1)
             downloaded.push_back(std::move(game));
@@ -289,7 +291,7 @@ bool AutomaticUpdate::FetchThumbnail(std::string_view side, const std::string& i
     std::filesystem::path temporary = *target;
     temporary += ".upd";
     const bool stored = downloads_.DownloadToFile(endpoints_.Thumbnail(side, id), temporary);
-    progress_.Pause();
+    progress_.Wait(pause_);
     // Fewer than 256 bytes is the service saying it has no picture; the old one stays.
     if (!stored || static_cast<std::uintmax_t>(FileSizeOf(temporary)) < kMinThumbnailSize) {
         Remove(temporary);

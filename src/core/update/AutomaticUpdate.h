@@ -5,8 +5,9 @@
 #include "core/net/ServiceEndpoints.h"
 #include "core/net/TKeelWebParser.h"
 #include "core/net/WebTransport.h"
-#include "core/update/UpdateProgress.h"
+#include "core/update/SessionProgress.h"
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -42,8 +43,9 @@ public:
     static constexpr std::size_t kMaxUpdateFileSize = std::size_t{32} << 20;
     static constexpr std::uintmax_t kMinThumbnailSize = 256;
 
+    // The pause follows each download, so that the service is not asked too quickly.
     AutomaticUpdate(Tmain& main, WebTransport& downloads, TKeelWebParser& parser, const ServiceEndpoints& endpoints,
-                    UpdateProgress& progress);
+                    SessionProgress& progress, std::chrono::milliseconds pause);
 
     Report Run();
 
@@ -75,7 +77,8 @@ private:
     WebTransport& downloads_;
     TKeelWebParser& parser_;
     const ServiceEndpoints& endpoints_;
-    UpdateProgress& progress_;
+    SessionProgress& progress_;
+    std::chrono::milliseconds pause_;
     std::vector<std::string> gamesToFetch_;
 };
 

@@ -1,10 +1,7 @@
 #include "gui/loading/Tloading_form.h"
 
-#include "core/database/UserFiles.h"
-#include "core/net/MembershipCheck.h"
 #include "core/settings/Version.h"
 #include "core/support/TextRules.h"
-#include "core/update/AutomaticUpdate.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -25,7 +22,7 @@ constexpr int kProgressPaintIntervalMs = 40;
 } // namespace
 
 // Shows the automatic update's progress in this window.
-class Tloading_form::Progress : public UpdateProgress {
+class Tloading_form::Progress : public SessionProgress {
 public:
     explicit Progress(Tloading_form& form)
         : form_(form) {}
@@ -37,20 +34,17 @@ public:
         form_.bar_progress->setValue(position);
     }
     void ProcessEvents() override { QApplication::processEvents(); }
-    void Pause() override { form_.UpdatePause(); }
+    void Wait(std::chrono::milliseconds time) override { form_.UpdatePause(time); }
 
 private:
     Tloading_form& form_;
 };
 
-Tloading_form::Tloading_form(Tmain& main, TKeelLanguage& language, Tmain_form& mainForm, Tregister_form& registerForm,
-                             WebTransport& downloads, ServiceEndpoints endpoints, Timings timings, QWidget* parent)
+Tloading_form::Tloading_form(Tmain& main, TKeelLanguage& language, ServiceSession& session, Timings timings,
+                             QWidget* parent)
     : QWidget(parent)
     , main_(main)
-    , mainForm_(mainForm)
-    , registerForm_(registerForm)
-    , downloads_(downloads)
-    , endpoints_(std::move(endpoints))
+    , session_(session)
     , timings_(timings) {
     BuildWindow();
     // Their texts are set while the program runs, never from a language file.
@@ -91,7 +85,7 @@ void Tloading_form::BuildWindow() {
     timer_initialize->setInterval(timings_.startDelayMs);
     timer_update_pause = new QTimer(this);
     timer_update_pause->setObjectName(QStringLiteral("timer_update_pause"));
-    timer_update_pause->setInterval(timings_.updatePauseMs);
+    timer_update_pause->setSingleShot(true);
     timer_fadeout = new QTimer(this);
     timer_fadeout->setObjectName(QStringLiteral("timer_fadeout"));
     timer_fadeout->setInterval(timings_.fadeTickMs);
@@ -103,7 +97,6 @@ void Tloading_form::BuildWindow() {
     fadeout->set_Active(false);
 
     connect(timer_initialize, &QTimer::timeout, this, &Tloading_form::timer_initializeTimer);
-    connect(timer_update_pause, &QTimer::timeout, timer_update_pause, &QTimer::stop);
     connect(timer_fadeout, &QTimer::timeout, this, &Tloading_form::timer_fadeoutTimer);
 }
 
@@ -130,15 +123,11 @@ void Tloading_form::showEvent(QShowEvent* event) {
     timer_initialize->start();
 }
 
-void Tloading_form::UpdatePause() {
+void Tloading_form::UpdatePause(std::chrono::milliseconds time) {
     QEventLoop loop;
     connect(timer_update_pause, &QTimer::timeout, &loop, &QEventLoop::quit);
-    timer_update_pause->start();
+    timer_update_pause->start(time);
     loop.exec();
-}
-
-bool Tloading_form::LoggedIn() const {
-    return ParseInt(registerForm_.LastAnswer, 0) >= 1 && !main_.MemberName.empty() && !main_.MemberPassword.empty();
 }
 
 void Tloading_form::timer_initializeTimer() {
@@ -147,18 +136,16 @@ void Tloading_form::timer_initializeTimer() {
     main_.Checkpoint(15);
     LoadDatabase();
     main_.Checkpoint(16);
-    if (!main_.MemberName.empty() && !main_.MemberPassword.empty())
-        CheckMembership();
-    else
-        CheckVersion();
+    CheckWithService();
     main_.Checkpoint(23);
-    AutomaticUpdate::RemoveScratchFolder(main_.Paths);
+    session_.EndStartup();
     main_.Checkpoint(24);
     ShowGreeting();
-    UpdatePause();
-    UpdatePause();
+    // The greeting stays for two update pauses before the lists are filled.
+    UpdatePause(session_.UpdatePause());
+    UpdatePause(session_.UpdatePause());
     main_.Checkpoint(25);
-    FillLists();
+    Q_EMIT listsWanted();
     main_.Checkpoint(28);
     fadeout->set_Active(true);
     timer_fadeout->start();
@@ -182,61 +169,27 @@ void Tloading_form::LoadDatabase() {
         SetProgressText(loaded.error().message);
 }
 
-void Tloading_form::CheckMembership() {
-    main_.Checkpoint(17);
-    registerForm_.LastAnswer.clear();
-    const MembershipCheck::StartupResult result =
-        MembershipCheck::RunStartup(registerForm_.web_parser, endpoints_, main_.MemberName, main_.MemberPassword);
-    if (result.reached) {
-        main_.Checkpoint(18);
-        registerForm_.LastAnswer = result.lastAnswer;
-        if (result.newVersion)
-            mainForm_.AnnounceNewVersion(FromUtf8(endpoints_.WhatsNew()));
-    }
-    if (result.loggedIn) {
-        mainForm_.ApplyLoggedInPresentation(result.donor);
-        if (!main_.DevMode)
-            RunAutomaticUpdate();
+void Tloading_form::CheckWithService() {
+    const ServiceSession::StartupCheck check = session_.CheckAtStartup();
+    if (check.newVersion)
+        Q_EMIT newVersionFound(FromUtf8(session_.Endpoints().WhatsNew()));
+    if (!check.membershipChecked)
         return;
+    Q_EMIT membershipChecked(check.loggedIn, check.donor);
+    if (session_.UpdateAllowed(check)) {
+        Progress progress(*this);
+        session_.RunAutomaticUpdate(progress);
     }
-    if (result.reached)
-        main_.Checkpoint(20);
-    main_.Checkpoint(21);
-    mainForm_.ApplyFailedCheckPresentation();
-}
-
-void Tloading_form::CheckVersion() {
-    main_.Checkpoint(22);
-    registerForm_.web_parser._URL = endpoints_.VersionCheck();
-    const bool fetched = registerForm_.web_parser.Fetch();
-    if (MembershipCheck::InterpretVersionCheck(fetched, registerForm_.web_parser.FullText()))
-        mainForm_.AnnounceNewVersion(FromUtf8(endpoints_.WhatsNew()));
-}
-
-void Tloading_form::RunAutomaticUpdate() {
-    Progress progress(*this);
-    AutomaticUpdate(main_, downloads_, registerForm_.web_parser, endpoints_, progress).Run();
 }
 
 void Tloading_form::ShowGreeting() {
     bar_progress->setMaximum(1);
     bar_progress->setValue(1);
     SetProgressText("");
-    if (LoggedIn())
+    if (session_.LoggedIn())
         SetCaption(main_.MessageText("STR_HELLO") + ", " + main_.MemberName + ".");
     else
         SetCaption(main_.MessageText("STR_ENJOY"));
-}
-
-void Tloading_form::FillLists() {
-    mainForm_.FillAllGames(main_.Games);
-    main_.Checkpoint(26);
-    main_.Checkpoint(27);
-    const UserFiles files(main_.Paths);
-    if (std::filesystem::exists(main_.Paths.MyGamesFile()))
-        mainForm_.FillMyGames(main_.Games, UserFiles::MatchMyGames(main_.Games, files.ReadMyGames()));
-    else
-        mainForm_.FillMyGames(main_.Games, {});
 }
 
 void Tloading_form::timer_fadeoutTimer() {
@@ -250,8 +203,6 @@ void Tloading_form::timer_fadeoutTimer() {
     fadeout->set_Active(false);
     fadeout->set_Opacity(TKeelBlend::kOpaque);
     main_.Checkpoint(30);
-    mainForm_.show();
-    mainForm_.GLSceneViewer1->StartAutoRotation();
     Q_EMIT startupFinished();
 }
 

@@ -1,36 +1,34 @@
 #pragma once
 
 #include "core/app/Tmain.h"
-#include "core/net/ServiceEndpoints.h"
-#include "core/net/WebTransport.h"
+#include "core/session/ServiceSession.h"
 #include "gui/components/TKeelBlend.h"
 #include "gui/localization/TKeelLanguage.h"
-#include "gui/main/Tmain_form.h"
-#include "gui/membership/Tregister_form.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTimer>
 #include <QWidget>
+#include <chrono>
 
 namespace vantrel {
 
-// The small window shown first. From its timer it runs the start-up: it loads the database,
-// checks the membership and the program version with the service, lets the automatic update run
-// for a logged-in member, fills the main window's lists, then fades out and shows the main window.
+// The small window shown first. From its timer it runs the start-up: it loads the database, has
+// the service session check the membership and the program version and run the automatic update
+// for a logged-in member, draws their progress, then asks for the lists to be filled and fades
+// out. What it learns it announces; it knows no other window.
 class Tloading_form : public QWidget {
     Q_OBJECT
 
 public:
     struct Timings {
         int startDelayMs = 100;
-        int updatePauseMs = 500;
         int fadeTickMs = 1;
     };
 
-    Tloading_form(Tmain& main, TKeelLanguage& language, Tmain_form& mainForm, Tregister_form& registerForm,
-                  WebTransport& downloads, ServiceEndpoints endpoints, Timings timings, QWidget* parent = nullptr);
+    Tloading_form(Tmain& main, TKeelLanguage& language, ServiceSession& session, Timings timings,
+                  QWidget* parent = nullptr);
 
     QLabel* lbl_caption = nullptr;
     QProgressBar* bar_progress = nullptr;
@@ -42,14 +40,20 @@ public:
 
     // The opening texts in the language in use.
     void ShowStartTexts();
-    // Waits for the update pause while the windows stay responsive.
-    void UpdatePause();
+    // Waits while the windows stay responsive.
+    void UpdatePause(std::chrono::milliseconds time);
 
     void timer_initializeTimer();
     void timer_fadeoutTimer();
 
 Q_SIGNALS:
-    // The main window is showing; start-up is over.
+    // The service answered the check of the member's stored name and password.
+    void membershipChecked(bool loggedIn, bool donor);
+    // The service knows a newer version of the program, described at the address.
+    void newVersionFound(const QString& address);
+    // The database is loaded and up to date: the lists can be filled.
+    void listsWanted();
+    // The window has faded out; start-up is over.
     void startupFinished();
 
 protected:
@@ -60,20 +64,13 @@ private:
 
     void BuildWindow();
     void LoadDatabase();
-    void CheckMembership();
-    void CheckVersion();
-    void RunAutomaticUpdate();
+    void CheckWithService();
     void ShowGreeting();
-    void FillLists();
     void SetCaption(const std::string& text);
     void SetProgressText(const std::string& text);
-    bool LoggedIn() const;
 
     Tmain& main_;
-    Tmain_form& mainForm_;
-    Tregister_form& registerForm_;
-    WebTransport& downloads_;
-    ServiceEndpoints endpoints_;
+    ServiceSession& session_;
     Timings timings_;
 };
 

@@ -1,6 +1,7 @@
 #include "gui/membership/Tregister_form.h"
 
-#include "core/net/MembershipCheck.h"
+#include "core/app/MemberCredentials.h"
+#include "core/support/TextRules.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -36,14 +37,13 @@ const char kInvitation[] =
 } // namespace
 
 Tregister_form::Tregister_form(Tmain& main, TKeelLanguage& language, Dialogs& dialogs, PasswordStore& passwords,
-                               Tmain_form& mainForm, WebTransport& pages, ServiceEndpoints endpoints, QWidget* parent)
+                               ServiceSession& session, QWidget* parent)
     : QDialog(parent)
-    , web_parser(pages)
     , main_(main)
+    , language_(language)
     , dialogs_(dialogs)
     , passwords_(passwords)
-    , mainForm_(mainForm)
-    , endpoints_(std::move(endpoints)) {
+    , session_(session) {
     BuildWindow();
     // The edits hold what the user typed; the button's text comes from the main window.
     for (const char* component : {"edit_password", "edit_member", "btn_login"})
@@ -96,8 +96,8 @@ void Tregister_form::BuildWindow() {
         line->addStretch(1);
         grid->addLayout(line);
     };
-    row(lbl_member, "lbl_member", "&Member:", edit_member, "edit_member");
-    row(lbl_password, "lbl_password", "&Password:", edit_password, "edit_password");
+    row(lbl_member, "lbl_member", "Member:", edit_member, "edit_member");
+    row(lbl_password, "lbl_password", "Password:", edit_password, "edit_password");
     edit_password->setEchoMode(QLineEdit::Password);
     btn_login = new QPushButton(QStringLiteral("Log In"), panel_login);
     btn_login->setObjectName(QStringLiteral("btn_login"));
@@ -118,9 +118,14 @@ void Tregister_form::BuildWindow() {
     connect(btn_register, &QPushButton::clicked, this, &Tregister_form::btn_registerClick);
 }
 
+// The Log In button's caption is the main window's status-bar button's, in the language in use.
+QString Tregister_form::LogInText() const {
+    return language_.GetComponentText(QStringLiteral("main_form.btn_login.Caption"), QStringLiteral("Log In"));
+}
+
 void Tregister_form::RefreshTexts() {
-    btn_login->setText(mainForm_.btn_login->text());
-    const QString subject = registerMode_ ? FromUtf8(main_.MessageText("STR_REGISTER")) : mainForm_.btn_login->text();
+    btn_login->setText(LogInText());
+    const QString subject = registerMode_ ? FromUtf8(main_.MessageText("STR_REGISTER")) : LogInText();
     setWindowTitle(QStringLiteral("Vantrel - ") + subject);
 }
 
@@ -161,18 +166,16 @@ void Tregister_form::edits_changed() {
 }
 
 void Tregister_form::btn_registerClick() {
-    dialogs_.OpenWebAddress(QUrl(FromUtf8(endpoints_.Register())));
+    dialogs_.OpenWebAddress(QUrl(FromUtf8(session_.Endpoints().Register())));
 }
 
 void Tregister_form::btn_loginClick() {
-    LastAnswer.clear();
     edit_member->setEnabled(false);
     edit_password->setEnabled(false);
     QApplication::processEvents();
     const std::string member = edit_member->text().toStdString();
     const std::string password = edit_password->text().toStdString();
-    const MembershipCheck::LogInResult result = MembershipCheck::RunLogIn(web_parser, endpoints_, member, password);
-    LastAnswer = result.lastAnswer;
+    const MembershipCheck::LogInResult result = session_.LogIn(member, password);
     edit_member->setEnabled(true);
     edit_password->setEnabled(true);
     if (!result.accepted) {
@@ -182,15 +185,11 @@ void Tregister_form::btn_loginClick() {
     main_.MemberName = member;
     main_.MemberPassword = password;
     main_.SessionId.clear();
-    main_.WriteSetting("membership", member, "m");
-    passwords_.Write(member, password);
+    MemberCredentials(ProgramSettings(main_.Settings), passwords_).Remember({member, password});
     hide();
     edit_member->clear();
     edit_password->clear();
-    if (mainForm_.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))
-        mainForm_.showNormal();
-    mainForm_.show();
-    mainForm_.ApplyLoggedInPresentation(ParseInt(LastAnswer, 0) == 2);
+    Q_EMIT loggedIn(ParseInt(session_.LastAnswer(), 0) == 2);
     close();
 }
 

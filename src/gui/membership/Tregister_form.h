@@ -1,12 +1,10 @@
 #pragma once
 
 #include "core/app/Tmain.h"
-#include "core/net/ServiceEndpoints.h"
-#include "core/net/TKeelWebParser.h"
+#include "core/session/ServiceSession.h"
 #include "gui/localization/TKeelLanguage.h"
-#include "gui/main/Tmain_form.h"
 #include "gui/support/Dialogs.h"
-#include "gui/support/PasswordStore.h"
+#include "core/app/PasswordStore.h"
 
 #include <QDialog>
 #include <QFrame>
@@ -24,7 +22,7 @@ class Tregister_form : public QDialog {
 
 public:
     Tregister_form(Tmain& main, TKeelLanguage& language, Dialogs& dialogs, PasswordStore& passwords,
-                   Tmain_form& mainForm, WebTransport& pages, ServiceEndpoints endpoints, QWidget* parent = nullptr);
+                   ServiceSession& session, QWidget* parent = nullptr);
 
     QLabel* lbl_html = nullptr;
     QPushButton* btn_register = nullptr;
@@ -36,10 +34,6 @@ public:
     QLabel* lbl_password = nullptr;
     QLineEdit* edit_password = nullptr;
     QPushButton* btn_login = nullptr;
-    // Also used by the start-up sequence for its membership check.
-    TKeelWebParser web_parser;
-    // The answer of the last membership check of this run.
-    std::string LastAnswer;
 
     bool RegisterMode() const { return registerMode_; }
     void ShowRegister();
@@ -51,6 +45,10 @@ public:
     void btn_loginClick();
     void btn_registerClick();
 
+Q_SIGNALS:
+    // The service accepted the member; a donor's answer says so.
+    void loggedIn(bool donor);
+
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -58,11 +56,13 @@ private:
     void BuildWindow();
     void SetLayout(bool registering);
 
+    QString LogInText() const;
+
     Tmain& main_;
+    TKeelLanguage& language_;
     Dialogs& dialogs_;
     PasswordStore& passwords_;
-    Tmain_form& mainForm_;
-    ServiceEndpoints endpoints_;
+    ServiceSession& session_;
     bool registerMode_ = false;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/support/PasswordStore.h"
+#include "core/app/PasswordStore.h"
 
 #include <map>
 

@@ -1,0 +1,68 @@
+#include "core/app/ProgramSettings.h"
+
+namespace vantrel {
+namespace {
+
+constexpr std::string_view kMembership = "membership";
+constexpr std::string_view kMemberKey = "m";
+constexpr std::string_view kPasswordKey = "p";
+
+constexpr std::string_view kSettings = "settings";
+constexpr std::string_view kRememberKey = "fs";
+constexpr std::string_view kLeftKey = "fx";
+constexpr std::string_view kTopKey = "fy";
+constexpr std::string_view kWidthKey = "fw";
+constexpr std::string_view kHeightKey = "fh";
+
+} // namespace
+
+bool ProgramSettings::Exists(std::string_view section, std::string_view key) const {
+    return file_.FileExists() && file_.KeyExists(section, key);
+}
+
+std::string ProgramSettings::MemberName() const {
+    return file_.ReadString(kMembership, kMemberKey, "");
+}
+
+void ProgramSettings::SetMemberName(std::string_view member) {
+    file_.Write(kMembership, kMemberKey, member);
+}
+
+std::optional<std::string> ProgramSettings::LegacyPassword() const {
+    if (!Exists(kMembership, kPasswordKey))
+        return std::nullopt;
+    return file_.ReadString(kMembership, kPasswordKey, "");
+}
+
+void ProgramSettings::EraseLegacyPassword() {
+    file_.EraseKey(kMembership, kPasswordKey);
+}
+
+std::optional<bool> ProgramSettings::RememberPlacement() const {
+    if (!Exists(kSettings, kRememberKey))
+        return std::nullopt;
+    return file_.ReadBool(kSettings, kRememberKey, false);
+}
+
+void ProgramSettings::SetRememberPlacement(bool remember) {
+    file_.WriteBool(kSettings, kRememberKey, remember);
+}
+
+std::optional<WindowPlacement::Remembered> ProgramSettings::Placement() const {
+    for (std::string_view key : {kLeftKey, kTopKey, kWidthKey, kHeightKey})
+        if (!Exists(kSettings, key))
+            return std::nullopt;
+    return WindowPlacement::Remembered{
+        file_.ReadInteger(kSettings, kLeftKey, 0), file_.ReadInteger(kSettings, kTopKey, 0),
+        file_.ReadInteger(kSettings, kWidthKey, 0), file_.ReadInteger(kSettings, kHeightKey, 0)};
+}
+
+void ProgramSettings::SetPlacement(const WindowPlacement::Remembered& placement) {
+    // One replacement of the file for the four values: a move writes them many times a second.
+    file_.WriteSection(kSettings, {{std::string(kLeftKey), std::to_string(placement.x)},
+                                   {std::string(kTopKey), std::to_string(placement.y)},
+                                   {std::string(kWidthKey), std::to_string(placement.width)},
+                                   {std::string(kHeightKey), std::to_string(placement.height)}});
+}
+
+} // namespace vantrel

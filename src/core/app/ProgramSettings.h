@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/app/WindowPlacement.h"
+#include "core/settings/IniFile.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vantrel {
+
+// The program's own settings in "Vantrel.ini", by meaning: every section and key name the windows
+// use is written here once. A view on the settings file; it keeps nothing itself.
+class ProgramSettings {
+public:
+    explicit ProgramSettings(IniFile& file)
+        : file_(file) {}
+
+    // The member name of the last accepted log-in; empty when there is none.
+    std::string MemberName() const;
+    void SetMemberName(std::string_view member);
+
+    // A password that an older version kept in the settings file; see MemberCredentials.
+    std::optional<std::string> LegacyPassword() const;
+    void EraseLegacyPassword();
+
+    // Whether the main window's size and position are remembered; absent before the first start.
+    std::optional<bool> RememberPlacement() const;
+    void SetRememberPlacement(bool remember);
+
+    // The main window's remembered size and position, present only when all four values are.
+    std::optional<WindowPlacement::Remembered> Placement() const;
+    void SetPlacement(const WindowPlacement::Remembered& placement);
+
+private:
+    bool Exists(std::string_view section, std::string_view key) const;
+
+    IniFile& file_;
+};
+
+} // namespace vantrel

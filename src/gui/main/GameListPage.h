@@ -1,0 +1,53 @@
+#pragma once
+
+#include "gui/components/GameListView.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace vantrel {
+
+// What the All Games and My Games pages share: the black frame under the turning game case, the
+// filter field with its count of matching rows, and the list with its nine columns.
+class GameListPage : public QWidget {
+    Q_OBJECT
+
+public:
+    QFrame* frame = nullptr;
+    QLineEdit* filter = nullptr;
+    QLabel* filterCount = nullptr;
+    GameListView* list = nullptr;
+
+    // "Titles - N" in the first header and the order by title, as after every fill.
+    void ShowCountAndSortByTitle();
+    // The text of the title column's header, without the count, in the language in use.
+    void SetTitlesText(const QString& text) { titlesText_ = text; }
+    // "Titles - N" again once a count has shown, as after a language change.
+    void RefreshTitleHeader();
+
+Q_SIGNALS:
+    // The selected row changed, by the mouse (either button) or the keyboard, or the filter hid it.
+    void selectionChanged();
+
+protected:
+    // The page and its parts get the names that language files know them by.
+    GameListPage(const char* pageName, const char* frameName, const char* listName, QWidget* parent);
+
+    // "Titles - N" in the first header, without sorting.
+    void ShowTitleCount();
+
+    // Room below the list, for a page's own parts.
+    QVBoxLayout* column_ = nullptr;
+    QString titlesText_ = QStringLiteral("Titles");
+    bool countShown_ = false;
+
+private:
+    void BuildColumns();
+    void ConnectFilter();
+    void RefreshFilterCount();
+};
+
+} // namespace vantrel

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/app/Tmain.h"
+#include "gui/support/Dialogs.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
+
+namespace vantrel {
+
+// The main window's status bar: the membership buttons and welcome, and the link to a newer
+// version of the program.
+class MainStatusBar : public QStatusBar {
+    Q_OBJECT
+
+public:
+    MainStatusBar(Tmain& main, Dialogs& dialogs, QWidget* parent);
+
+    QPushButton* btn_register = nullptr;
+    QPushButton* btn_logout = nullptr;
+    QLabel* lbl_welcome = nullptr;
+    QPushButton* btn_login = nullptr;
+    QPushButton* btn_donate = nullptr;
+    QLabel* lbl_update = nullptr;
+
+    void ApplyLoggedInPresentation(bool donor);
+    void ApplyFailedCheckPresentation();
+    // The welcome text of the member, in the language in use.
+    void RefreshWelcomeText();
+    // Turns the update label into a link to the page about the new version.
+    void AnnounceNewVersion(const QString& address);
+    // The run-time texts again, after a language change.
+    void RefreshTexts();
+
+Q_SIGNALS:
+    void registerRequested();
+    void logInRequested();
+
+private:
+    Tmain& main_;
+};
+
+} // namespace vantrel

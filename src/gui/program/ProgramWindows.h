@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/app/PasswordStore.h"
+#include "core/app/Tmain.h"
+#include "core/session/ServiceSession.h"
+#include "gui/loading/Tloading_form.h"
+#include "gui/localization/TKeelLanguage.h"
+#include "gui/main/Tmain_form.h"
+#include "gui/membership/Tregister_form.h"
+#include "gui/support/Dialogs.h"
+
+namespace vantrel {
+
+// The program's windows, created in their order and connected: the main window, the membership
+// window, and the loading window that runs the start-up. The windows know nothing of each other;
+// what one announces, this passes to the others.
+class ProgramWindows {
+public:
+    ProgramWindows(Tmain& main, TKeelLanguage& language, Dialogs& dialogs, PasswordStore& passwords,
+                   ServiceSession& session, Tloading_form::Timings timings = {});
+
+    Tmain_form mainForm;
+    Tregister_form registerForm;
+    Tloading_form loading;
+
+private:
+    void Connect();
+};
+
+} // namespace vantrel
