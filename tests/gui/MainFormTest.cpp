@@ -166,6 +166,7 @@ TEST_F(MainFormTest, TheLanguageListIsFilledOnFirstShowAndAChoiceRetranslates) {
     EXPECT_EQ(form->tab_settings->chk_remember->text(), QStringLiteral("Fenster merken"));
     EXPECT_EQ(form->statusbar->lbl_welcome->text(), QStringLiteral(" Willkommen, Ada! "));
     EXPECT_TRUE(othersRefreshed);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Vantrel 0.5.4 - Beta")) << "the run-time caption stays";
 
     // The translated page captions still show the turning case on the list pages.
     form->tabs->setCurrentWidget(form->tab_allgames);
@@ -227,6 +228,33 @@ TEST_F(MainFormTest, TheTestCrashIsForDeveloperModeOnly) {
     QMouseEvent click(QEvent::MouseButtonDblClick, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
     EXPECT_THROW(QApplication::sendEvent(developer.get(), &click), std::invalid_argument);
+}
+
+TEST_F(MainFormTest, TheTitleHeadersCountOnlyListsThatWereFilledAndKeepTheCountAcrossALanguageChange) {
+    auto form = Create();
+    main->Games.Append(test::MakeGame(1));
+    main->Games.Append(test::MakeGame(2));
+    form->FillLists();
+    EXPECT_EQ(form->tab_allgames->list->ColumnText(0), QStringLiteral("Titles - 2"));
+    EXPECT_EQ(form->tab_mygames->list->ColumnText(0), QStringLiteral("Titles"))
+        << "without a collection file the header has no count";
+
+    form->show();
+    form->tab_settings->cbx_languages->setCurrentIndex(0);
+    EXPECT_EQ(form->tab_allgames->list->ColumnText(0), QStringLiteral("Titles - 2"));
+}
+
+TEST_F(MainFormTest, AFilterThatHidesTheSelectedGameEmptiesTheDetails) {
+    auto form = Create();
+    main->Games.Append(test::MakeGame(1));
+    form->FillLists();
+    form->show();
+    form->tab_allgames->list->SelectRowAtTop(0);
+    ASSERT_EQ(main->CurrentAllGamesId, main->Games[0].l);
+    form->tab_allgames->filter->setText(QStringLiteral("no game is called this"));
+    EXPECT_EQ(form->tab_allgames->list->SelectedRow(), -1);
+    EXPECT_TRUE(form->tab_allgames->details->lbl_header_title->text().contains(QStringLiteral("n/a")));
+    EXPECT_TRUE(form->tab_allgames->details->memo_text->toPlainText().isEmpty());
 }
 
 } // namespace
