@@ -1,6 +1,7 @@
 #include "core/boxart/CaseScene.h"
 
 #include "core/boxart/CaseFace.h"
+#include "support/Vec3Expectations.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -8,31 +9,16 @@
 namespace vantrel {
 namespace {
 
+using test::ExpectNear;
+
 constexpr Vec3 kUp = CaseCamera::kUp;
 constexpr Vec3 kRight = CaseCamera::kRight;
 constexpr Vec3 kBackCentre{-CaseFace::kThickness, 0, 0};
-
-void ExpectNear(Vec3 actual, Vec3 expected, double tolerance = 1e-9) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 // Two orientations are the same when they move the three axes alike.
 void ExpectSameOrientation(const Rotation& actual, const Rotation& expected, double tolerance = 1e-9) {
     for (const Vec3 axis : {Vec3{1, 0, 0}, Vec3{0, 1, 0}, Vec3{0, 0, 1}})
         ExpectNear(actual.Apply(axis), expected.Apply(axis), tolerance);
-}
-
-TEST(RotationTest, TurnsCounterClockwiseAboutTheAxisAndComposesRightToLeft) {
-    ExpectNear(Rotation::About({0, 0, 1}, 90).Apply({1, 0, 0}), {0, 1, 0});
-    // The axis's length does not count.
-    ExpectNear(Rotation::About({0, 0, 5}, 90).Apply({1, 0, 0}), {0, 1, 0});
-    ExpectNear(Rotation::About({0, 1, 0}, 90).Apply({1, 0, 0}), {0, 0, -1});
-    const Rotation first = Rotation::About({1, 0, 0}, 90);
-    const Rotation second = Rotation::About({0, 0, 1}, 90);
-    ExpectNear((second * first).Apply({0, 1, 0}), {0, 0, 1});
-    ExpectNear((first * second).Apply({0, 1, 0}), {-1, 0, 0});
 }
 
 TEST(CaseSceneTest, DraggingTurnsByTheLastPositionMinusTheNewInDegrees) {

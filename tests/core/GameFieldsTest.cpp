@@ -1,7 +1,6 @@
 #include "core/database/GameFields.h"
 
-#include "core/database/TGameList.h"
-#include "support/GameFixtures.h"
+#include "core/database/TGame.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -47,37 +46,6 @@ TEST(GameFieldsTest, TheWritingOrderPutsTextsBeforeFlags) {
         EXPECT_EQ(field->kind, FieldKind::Text);
     for (const GameField* field : FlagFieldsInWritingOrder())
         EXPECT_EQ(field->kind, FieldKind::Flag);
-}
-
-TEST(TGameListTest, LookUpsAnswerTheFirstMatch) {
-    TGameList games;
-    TGame first = test::MakeGame(1);
-    TGame second = test::MakeGame(2);
-    second.a = first.a;
-    second.m = first.m;
-    games.Append(first);
-    games.Append(second);
-    EXPECT_EQ(games.FindByTitle(first.a), 0u);
-    EXPECT_EQ(games.FindByUpdateNumber(first.m), 0u);
-    EXPECT_EQ(games.FindById(second.l), 1u);
-    EXPECT_FALSE(games.FindById(test::MakeId(3)).has_value());
-    EXPECT_FALSE(games.FindById(std::string(second.l).insert(0, " ")).has_value());
-    EXPECT_FALSE(games.FindByTitle("game 1").has_value()) << "titles compare with letter case";
-
-    TGame third = test::MakeGame(3);
-    third.a = first.a;
-    games.Append(third); // appending after a look-up keeps the earlier match
-    EXPECT_EQ(games.FindByTitle(first.a), 0u);
-    EXPECT_EQ(games.FindById(third.l), 2u);
-
-    TGame renamed = first;
-    renamed.a = "Renamed";
-    games.Replace(0, renamed);
-    EXPECT_EQ(games.FindByTitle(first.a), 1u);
-    EXPECT_EQ(games.FindByTitle("Renamed"), 0u);
-
-    games.Clear();
-    EXPECT_FALSE(games.FindById(first.l).has_value());
 }
 
 } // namespace

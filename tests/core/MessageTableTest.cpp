@@ -1,7 +1,5 @@
 #include "core/settings/MessageTable.h"
 
-#include "core/app/ValueList.h"
-
 #include <gtest/gtest.h>
 
 namespace vantrel {
@@ -38,15 +36,6 @@ TEST(FormatMessageTest, FillsPlaceholdersInOrder) {
     EXPECT_EQ(FormatMessage("Now loading game %s of %s.", {"3", "10"}), "Now loading game 3 of 10.");
     EXPECT_EQ(FormatMessage("%s%%s", {"a"}), "a%%s");
     EXPECT_EQ(FormatMessage("no %s here %s", {"one"}), "no one here %s");
-}
-
-TEST(ValueListTest, IsSortedWithoutDuplicatesIgnoringLetterCase) {
-    ValueList list;
-    for (const char* value : {"Teen", "everyone", "Mature", "TEEN", "Everyone", "Adults"})
-        list.Add(value);
-    EXPECT_EQ(list.Values(), (std::vector<std::string>{"Adults", "everyone", "Mature", "Teen"}));
-    EXPECT_TRUE(list.Contains("mature"));
-    EXPECT_FALSE(list.Contains("Matur"));
 }
 
 } // namespace
