@@ -125,7 +125,8 @@ void BM_UpdateAnalysis(benchmark::State& state) {
         state.PauseTiming();
         main.Games = games;
         state.ResumeTiming();
-        const auto report = AutomaticUpdate(main, service, parser, endpoints, progress, std::chrono::milliseconds(0)).Run();
+        const auto report =
+            AutomaticUpdate(main, service, parser, endpoints, progress, std::chrono::milliseconds(0)).Run();
         if (report.gamesToFetch != 0 || report.indexEntries != count)
             state.SkipWithError("the analysis found work where there is none");
     }
@@ -221,7 +222,8 @@ void BM_Update_ours(benchmark::State& state) {
             Tmain main(folder, {});
             main.AddDefaultMessages();
             state.ResumeTiming();
-            const auto report = AutomaticUpdate(main, downloads, parser, endpoints, progress, std::chrono::milliseconds(0)).Run();
+            const auto report =
+                AutomaticUpdate(main, downloads, parser, endpoints, progress, std::chrono::milliseconds(0)).Run();
             state.PauseTiming();
             if (report.gamesAdded != service.ids.size())
                 state.SkipWithError("not every game arrived");

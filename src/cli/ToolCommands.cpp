@@ -7,10 +7,10 @@
 #include "core/net/CurlTransport.h"
 #include "core/net/ServiceSettings.h"
 #include "core/publishing/UpdateFileBuilder.h"
+#include "core/session/ServiceSession.h"
 #include "core/settings/Version.h"
 #include "core/support/FileIo.h"
 #include "core/support/Gzip.h"
-#include "core/session/ServiceSession.h"
 
 #include <chrono>
 #include <ostream>

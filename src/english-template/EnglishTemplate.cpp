@@ -1,8 +1,8 @@
 #include "english-template/EnglishTemplate.h"
 
+#include "core/session/ServiceSession.h"
 #include "core/settings/IniFile.h"
 #include "core/settings/MessageTable.h"
-#include "core/session/ServiceSession.h"
 #include "gui/localization/TKeelLanguage.h"
 #include "gui/program/ProgramWindows.h"
 

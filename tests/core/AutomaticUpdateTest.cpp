@@ -66,7 +66,9 @@ protected:
 
     void HaveLocally(const TGame& game) { main.Games.Append(game); }
 
-    AutomaticUpdate::Report Run() { return AutomaticUpdate(main, transport, parser, endpoints, progress, kPause).Run(); }
+    AutomaticUpdate::Report Run() {
+        return AutomaticUpdate(main, transport, parser, endpoints, progress, kPause).Run();
+    }
 
     std::filesystem::path Front(const std::string& id) const { return *main.Paths.FrontThumbnail(id); }
     std::filesystem::path Back(const std::string& id) const { return *main.Paths.BackThumbnail(id); }

@@ -214,7 +214,8 @@ TEST_F(CollectionTest, TheFilterNarrowsRowsWithoutChangingThem) {
     QTest::keyClicks(form.tab_allgames->filter, QStringLiteral("GENRE 2"));
     EXPECT_EQ(form.tab_allgames->listview_allgames->Order().rowCount(), 1);
     EXPECT_EQ(form.tab_allgames->filterCount->text(), QStringLiteral("1 of 4"));
-    EXPECT_EQ(form.tab_allgames->listview_allgames->ColumnText(0), QStringLiteral("Titles - 4")) << "the header counts every row";
+    EXPECT_EQ(form.tab_allgames->listview_allgames->ColumnText(0), QStringLiteral("Titles - 4"))
+        << "the header counts every row";
     QTest::keyClick(form.tab_allgames->filter, Qt::Key_Escape);
     EXPECT_EQ(form.tab_allgames->filter->text(), QString());
     EXPECT_EQ(form.tab_allgames->listview_allgames->Order().rowCount(), 4);
@@ -259,7 +260,8 @@ TEST(MainFormNotesTest, NotesTypedForAGameSurviveARestartOfTheWindows) {
     Tmain main(dir.Path(), {});
     TKeelLanguage language(dir.Path(), main.Settings);
     auto form = start(main, language);
-    EXPECT_EQ(form->tab_allgames->details->memo_text->toPlainText(), QStringLiteral("Boxed, with manual\nDisc scratched"));
+    EXPECT_EQ(form->tab_allgames->details->memo_text->toPlainText(),
+              QStringLiteral("Boxed, with manual\nDisc scratched"));
 }
 
 } // namespace

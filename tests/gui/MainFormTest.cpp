@@ -182,9 +182,10 @@ TEST_F(MainFormTest, StatusBarPresentations) {
     form->show();
     const auto visible = [&] {
         std::string flags;
-        for (QWidget* panel : {static_cast<QWidget*>(form->statusbar->btn_register), static_cast<QWidget*>(form->statusbar->btn_logout),
-                               static_cast<QWidget*>(form->statusbar->lbl_welcome), static_cast<QWidget*>(form->statusbar->btn_login),
-                               static_cast<QWidget*>(form->statusbar->btn_donate)})
+        for (QWidget* panel :
+             {static_cast<QWidget*>(form->statusbar->btn_register), static_cast<QWidget*>(form->statusbar->btn_logout),
+              static_cast<QWidget*>(form->statusbar->lbl_welcome), static_cast<QWidget*>(form->statusbar->btn_login),
+              static_cast<QWidget*>(form->statusbar->btn_donate)})
             flags += panel->isVisible() ? '1' : '0';
         return flags;
     };

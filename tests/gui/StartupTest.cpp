@@ -49,10 +49,11 @@ protected:
 
     std::string Visible() const {
         std::string flags;
-        for (QWidget* panel :
-             {static_cast<QWidget*>(mainForm->statusbar->btn_register), static_cast<QWidget*>(mainForm->statusbar->btn_logout),
-              static_cast<QWidget*>(mainForm->statusbar->lbl_welcome), static_cast<QWidget*>(mainForm->statusbar->btn_login),
-              static_cast<QWidget*>(mainForm->statusbar->btn_donate)})
+        for (QWidget* panel : {static_cast<QWidget*>(mainForm->statusbar->btn_register),
+                               static_cast<QWidget*>(mainForm->statusbar->btn_logout),
+                               static_cast<QWidget*>(mainForm->statusbar->lbl_welcome),
+                               static_cast<QWidget*>(mainForm->statusbar->btn_login),
+                               static_cast<QWidget*>(mainForm->statusbar->btn_donate)})
             flags += panel->isVisible() ? '1' : '0';
         return flags;
     }

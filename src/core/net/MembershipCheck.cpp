@@ -55,7 +55,7 @@ MembershipCheck::StartupResult MembershipCheck::RunStartup(TKeelWebParser& parse
 }
 
 MembershipCheck::VersionResult MembershipCheck::RunVersionCheck(TKeelWebParser& parser,
-                                                               const ServiceEndpoints& endpoints) {
+                                                                const ServiceEndpoints& endpoints) {
     parser._URL = endpoints.VersionCheck();
     const bool fetched = parser.Fetch();
     return VersionResult{fetched, InterpretVersionCheck(fetched, parser.FullText())};

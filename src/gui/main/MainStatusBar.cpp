@@ -41,9 +41,9 @@ MainStatusBar::MainStatusBar(Tmain& main, Dialogs& dialogs, QWidget* parent)
     lbl_update->setMinimumWidth(400);
     lbl_update->setTextFormat(Qt::RichText);
     lbl_update->setEnabled(false);
-    for (QWidget* panel : {static_cast<QWidget*>(btn_register), static_cast<QWidget*>(btn_logout),
-                           static_cast<QWidget*>(lbl_welcome), static_cast<QWidget*>(btn_login),
-                           static_cast<QWidget*>(btn_donate)})
+    for (QWidget* panel :
+         {static_cast<QWidget*>(btn_register), static_cast<QWidget*>(btn_logout), static_cast<QWidget*>(lbl_welcome),
+          static_cast<QWidget*>(btn_login), static_cast<QWidget*>(btn_donate)})
         addWidget(panel);
     addPermanentWidget(lbl_update);
     btn_logout->hide();

@@ -51,7 +51,8 @@ void MyGamesPage::Add(const TGame& game) {
     list->Rows().Append(game);
     ShowCountAndSortByTitle();
     const auto& rows = list->Rows().Rows();
-    const auto added = std::find_if(rows.begin(), rows.end(), [&](const GameRow& mine) { return mine.title == game.a; });
+    const auto added =
+        std::find_if(rows.begin(), rows.end(), [&](const GameRow& mine) { return mine.title == game.a; });
     list->SelectRowAtTop(static_cast<int>(added - rows.begin()));
     SaveMyGames();
     Q_EMIT collectionChanged();

@@ -76,9 +76,8 @@ void Tmain_form::ConnectPages() {
             [this](const QString& id) { GLSceneViewer1->LoadBoxArt(main_.Paths, id.toStdString()); });
     connect(tab_allgames, &AllGamesPage::addRequested, this, &Tmain_form::menu_allgames_addClick);
     connect(tab_allgames, &AllGamesPage::editGameRequested, this, &Tmain_form::editGameRequested);
-    connect(tab_mygames, &MyGamesPage::gameSelected, this, [this](const std::string& rowKey) {
-        GLSceneViewer1->SelectGame(main_.Paths, rowKey, currentMyGamesId_);
-    });
+    connect(tab_mygames, &MyGamesPage::gameSelected, this,
+            [this](const std::string& rowKey) { GLSceneViewer1->SelectGame(main_.Paths, rowKey, currentMyGamesId_); });
     connect(tab_mygames, &MyGamesPage::collectionChanged, tab_allgames, &AllGamesPage::RefreshGameChecks);
     connect(tab_settings, &SettingsPage::rememberChanged, this, &Tmain_form::chk_rememberClick);
     connect(tab_settings, &SettingsPage::languageChosen, this, &Tmain_form::cbx_languagesChange);

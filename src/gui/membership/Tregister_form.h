@@ -1,10 +1,10 @@
 #pragma once
 
+#include "core/app/PasswordStore.h"
 #include "core/app/Tmain.h"
 #include "core/session/ServiceSession.h"
 #include "gui/localization/TKeelLanguage.h"
 #include "gui/support/Dialogs.h"
-#include "core/app/PasswordStore.h"
 
 #include <QDialog>
 #include <QFrame>

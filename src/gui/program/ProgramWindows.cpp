@@ -16,8 +16,7 @@ void ProgramWindows::Connect() {
                      &Tregister_form::ShowRegister);
     QObject::connect(mainForm.statusbar, &MainStatusBar::logInRequested, &registerForm, &Tregister_form::ShowLogIn);
     QObject::connect(&registerForm, &Tregister_form::loggedIn, &mainForm, &Tmain_form::ShowLoggedIn);
-    QObject::connect(&loading, &Tloading_form::newVersionFound, mainForm.statusbar,
-                     &MainStatusBar::AnnounceNewVersion);
+    QObject::connect(&loading, &Tloading_form::newVersionFound, mainForm.statusbar, &MainStatusBar::AnnounceNewVersion);
     QObject::connect(&loading, &Tloading_form::membershipChecked, &mainForm, [this](bool loggedIn, bool donor) {
         if (loggedIn)
             mainForm.statusbar->ApplyLoggedInPresentation(donor);
