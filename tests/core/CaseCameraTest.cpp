@@ -8,7 +8,12 @@
 namespace vantrel {
 namespace {
 
-constexpr int kNotch = CaseCamera::kWheelNotch;
+// One wheel notch as the mouse reports it, positive away from the user.
+constexpr int kNotch = 120;
+// The camera stands on the X axis at this distance from the pivot.
+constexpr double kCameraX = 15;
+// The pictures are drawn this many times larger than the field of view alone would show them.
+constexpr double kSceneScale = 9.5;
 
 // Where a world point lands in a viewport of width x height pixels, from its centre, x to the
 // right and y upward.
@@ -85,11 +90,10 @@ TEST(CaseCameraTest, TheProjectionShowsExactlyTheFieldOfView) {
             const double halfX = camera.FieldOfViewDegrees(width) / 2 * std::numbers::pi / 180;
             const double halfY = camera.FieldOfViewDegrees(height) / 2 * std::numbers::pi / 180;
             const double depth = 15;
-            const Vec3 rightEdge{CaseCamera::kPosition.x - depth, 0, -depth * std::tan(halfX)};
-            const Vec3 topEdge{CaseCamera::kPosition.x - depth, depth * std::tan(halfY), 0};
-            const double scale = CaseCamera::kSceneScale;
-            EXPECT_NEAR(ProjectedOffset(camera, rightEdge, width, height).x, scale * width / 2, 1e-9);
-            EXPECT_NEAR(ProjectedOffset(camera, topEdge, width, height).y, scale * height / 2, 1e-9);
+            const Vec3 rightEdge{kCameraX - depth, 0, -depth * std::tan(halfX)};
+            const Vec3 topEdge{kCameraX - depth, depth * std::tan(halfY), 0};
+            EXPECT_NEAR(ProjectedOffset(camera, rightEdge, width, height).x, kSceneScale * width / 2, 1e-9);
+            EXPECT_NEAR(ProjectedOffset(camera, topEdge, width, height).y, kSceneScale * height / 2, 1e-9);
         }
         camera.Zoom(-kNotch);
     }
@@ -103,15 +107,15 @@ TEST(CaseCameraTest, TheCameraLooksAtThePivotWithUpUpAndMinusZToTheRight) {
     EXPECT_GT(ProjectedOffset(camera, {0, 0, -1}, 100, 140).x, 0);
     EXPECT_GT(ProjectedOffset(camera, {0, 1, 0}, 100, 140).y, 0);
     // One unit at the pivot's distance of 15 spans focal length x scene scale / 15 pixels.
-    EXPECT_NEAR(ProjectedOffset(camera, {0, 1, 0}, 100, 140).y, 29.0 * CaseCamera::kSceneScale / 15, 1e-9);
+    EXPECT_NEAR(ProjectedOffset(camera, {0, 1, 0}, 100, 140).y, 29.0 * kSceneScale / kCameraX, 1e-9);
 
-    // In front of the near plane or beyond the depth of view, nothing is drawn.
+    // Nothing nearer to the camera than 1 or farther than 500 is drawn.
     auto depth = [&](double x) {
         const Matrix4::Clip clip = (camera.Projection(100, 140) * camera.View()).Map({x, 0, 0});
         return clip.z / clip.w;
     };
-    EXPECT_NEAR(depth(CaseCamera::kPosition.x - CaseCamera::kNearPlane), -1, 1e-9);
-    EXPECT_NEAR(depth(CaseCamera::kPosition.x - CaseCamera::kDepthOfView), 1, 1e-9);
+    EXPECT_NEAR(depth(kCameraX - 1), -1, 1e-9);
+    EXPECT_NEAR(depth(kCameraX - 500), 1, 1e-9);
     EXPECT_LT(depth(0.5625), depth(0)) << "nearer points have smaller depths";
 }
 

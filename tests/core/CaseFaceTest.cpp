@@ -8,9 +8,9 @@ namespace vantrel {
 namespace {
 
 // The case as a solid: X from -0.5625 to 0, Y from -3.75 to 3.75, Z from -2.625 to 2.625.
-constexpr Vec3 kLow{-CaseFace::kThickness, -CaseFace::kHeight / 2, -CaseFace::kWidth / 2};
-constexpr Vec3 kHigh{0, CaseFace::kHeight / 2, CaseFace::kWidth / 2};
-constexpr Vec3 kBoxCentre{-CaseFace::kThickness / 2, 0, 0};
+constexpr Vec3 kLow{-0.5625, -3.75, -2.625};
+constexpr Vec3 kHigh{0, 3.75, 2.625};
+constexpr Vec3 kBoxCentre{-0.28125, 0, 0};
 
 bool OnBoxCorner(Vec3 p) {
     auto at = [](double v, double low, double high) { return v == low || v == high; };

@@ -11,9 +11,14 @@ namespace {
 
 using test::ExpectNear;
 
-constexpr Vec3 kUp = CaseCamera::kUp;
-constexpr Vec3 kRight = CaseCamera::kRight;
-constexpr Vec3 kBackCentre{-CaseFace::kThickness, 0, 0};
+// The camera's axes: up is +Y, and looking from +X at the pivot, right is -Z.
+constexpr Vec3 kUp{0, 1, 0};
+constexpr Vec3 kRight{0, 0, -1};
+// The case is 0.5625 thick, its front at X = 0 and its back behind it.
+constexpr double kThickness = 0.5625;
+constexpr Vec3 kBackCentre{-kThickness, 0, 0};
+// One wheel notch toward the user, as the mouse reports it.
+constexpr int kNotchTowardTheUser = -120;
 
 // Two orientations are the same when they move the three axes alike.
 void ExpectSameOrientation(const Rotation& actual, const Rotation& expected, double tolerance = 1e-9) {
@@ -97,7 +102,7 @@ TEST(CaseSceneTest, FortyFiveAutoRotationStepsShowTheBackAndNinetyComeFullCircle
         scene.AutoRotateStep();
     const CaseFace& back = CaseFace::All()[1];
     ExpectNear(scene.Orientation().Apply(back.normal), {1, 0, 0});
-    ExpectNear(scene.ToWorld(back.centre), {CaseFace::kThickness, 0, 0});
+    ExpectNear(scene.ToWorld(back.centre), {kThickness, 0, 0});
     for (int step = 0; step < 45; ++step)
         scene.AutoRotateStep();
     ExpectSameOrientation(scene.Orientation(), Rotation());
@@ -105,7 +110,7 @@ TEST(CaseSceneTest, FortyFiveAutoRotationStepsShowTheBackAndNinetyComeFullCircle
 
 TEST(CaseSceneTest, ResetAfterADragRestoresTheDesignOrientationAndKeepsTheZoom) {
     CaseScene scene;
-    scene.Camera().Zoom(-CaseCamera::kWheelNotch);
+    scene.Camera().Zoom(kNotchTowardTheUser);
     scene.PointerPressed(10, 10);
     scene.PointerDragged(47, -3);
     scene.AutoRotateStep();
@@ -135,12 +140,12 @@ TEST(CaseSceneTest, TheFrontFillsTheWidthTheFocalLengthGivesAtTheStart) {
         const Matrix4::Clip right = mvp.Map(corners[1]);
         return (right.x / right.w - left.x / left.w) * 100 / 2;
     };
-    const double scale = CaseCamera::kSceneScale;
-    EXPECT_NEAR(pixelWidth(), CaseFace::kWidth * 29 * scale / 15, 1e-9) << "left to right, not mirrored";
+    // The front, 5.25 wide at the camera's distance of 15, drawn at the scene scale of 9.5.
+    EXPECT_NEAR(pixelWidth(), 5.25 * 29 * 9.5 / 15, 1e-9) << "left to right, not mirrored";
     EXPECT_GT(pixelWidth(), 90) << "the front fills the view";
     EXPECT_LE(pixelWidth(), 100);
-    scene.Camera().Zoom(-CaseCamera::kWheelNotch);
-    EXPECT_NEAR(pixelWidth(), CaseFace::kWidth * 25 * scale / 15, 1e-9);
+    scene.Camera().Zoom(kNotchTowardTheUser);
+    EXPECT_NEAR(pixelWidth(), 5.25 * 25 * 9.5 / 15, 1e-9);
     for (int step = 0; step < 45; ++step)
         scene.AutoRotateStep();
     EXPECT_LT(pixelWidth(), 0) << "turned away, the front is seen from behind";

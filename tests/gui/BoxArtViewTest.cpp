@@ -25,6 +25,8 @@ constexpr std::string_view kOtherGame = "0123456789abcdef0123456789abcdef";
 const QColor kFrontColour(200, 40, 160);
 const QColor kBackColour(40, 200, 60);
 constexpr QPoint kCentre(BoxArtView::kWidth / 2, BoxArtView::kHeight / 2);
+// One wheel notch toward the user, as the mouse reports it.
+constexpr int kNotchTowardTheUser = -120;
 // JPEG keeps flat colours within a few steps.
 constexpr int kTolerance = 16;
 
@@ -365,7 +367,7 @@ TEST_F(WheelTest, TheWheelZoomsOnlyWhileTheViewHasTheFocusAndStillScrollsTheList
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     list->setFocus();
-    WheelOverList(-CaseCamera::kWheelNotch);
+    WheelOverList(kNotchTowardTheUser);
     EXPECT_EQ(view->Scene().Camera().FocalLength(), 29) << "not focused: nothing zooms";
     EXPECT_GT(list->verticalScrollBar()->value(), 0) << "the list scrolled";
 
@@ -373,17 +375,17 @@ TEST_F(WheelTest, TheWheelZoomsOnlyWhileTheViewHasTheFocusAndStillScrollsTheList
     ASSERT_TRUE(view->hasFocus()) << "moving the pointer over the view gives it the focus";
     const int scrolled = list->verticalScrollBar()->value();
     const QImage large = view->Frame();
-    WheelOverList(-CaseCamera::kWheelNotch);
+    WheelOverList(kNotchTowardTheUser);
     EXPECT_EQ(view->Scene().Camera().FocalLength(), 25);
     EXPECT_GT(list->verticalScrollBar()->value(), scrolled) << "the wheel was not swallowed";
 
     list->setFocus();
-    WheelOverList(-CaseCamera::kWheelNotch);
+    WheelOverList(kNotchTowardTheUser);
     EXPECT_EQ(view->Scene().Camera().FocalLength(), 25) << "the focus went back to the list";
 
     PointerOverView();
     for (int notch = 0; notch < 4; ++notch)
-        WheelOverList(-CaseCamera::kWheelNotch);
+        WheelOverList(kNotchTowardTheUser);
     EXPECT_EQ(view->Scene().Camera().FocalLength(), 10);
 
     // Drawn smaller: the front, 5.25 wide at a distance of 15, spans 5.25 x 29 x 9.5 / 15 pixels

@@ -157,7 +157,16 @@ TEST_F(ServiceUpdateLookupTest, PublishMirrorsTheDataFolderIntoTheRoot) {
 
     EXPECT_EQ(temp.Read("root/updates.vtl"), temp.Read("data/updates.vtl"));
     EXPECT_NE(temp.Read("root/updates.vtl"), twoGameIndex);
-    EXPECT_EQ(temp.Read("root/data/" + kept.l + ".upd"), UpdateFileBuilder::UpdateFileBytes(kept));
+    // The update file is copied byte for byte, and it still is the kept game's compressed document.
+    const std::string published = temp.Read("root/data/" + kept.l + ".upd");
+    EXPECT_EQ(published, temp.Read("data/media/xbox/upd_xbox/" + kept.l + ".upd"));
+    ASSERT_EQ(published.substr(0, 2), "\x1f\x8b") << "the published file is no gzip stream";
+    const auto document = gzip::Decompress(published);
+    ASSERT_TRUE(document) << document.error().message;
+    EXPECT_TRUE(document->starts_with("<?xml")) << *document;
+    EXPECT_NE(document->find("<Vantrel ver=\"0.1\">"), std::string::npos) << *document;
+    EXPECT_NE(document->find(" l=\"" + kept.l + "\""), std::string::npos) << *document;
+    EXPECT_NE(document->find(" m=\"12\""), std::string::npos) << *document;
     EXPECT_EQ(temp.Read("root/thumbnails/front/" + kept.l + ".jpg"), "front of " + kept.l);
     EXPECT_EQ(temp.Read("root/thumbnails/back/" + kept.l + ".jpg"), "back of " + kept.l);
     for (const char* folder : {"data", "thumbnails/front", "thumbnails/back"}) {
