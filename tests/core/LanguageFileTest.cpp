@@ -2,6 +2,7 @@
 
 #include "core/localization/ComponentText.h"
 #include "support/TempDir.h"
+#include "support/TestData.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -29,6 +30,34 @@ TEST_F(LanguageFileTest, ReadsAnOlderWindows1252FileAsSuch) {
     ASSERT_EQ(components.size(), 2u);
     EXPECT_EQ(DecodeComponentText(components[0].second), "Deux\nlignes");
     EXPECT_EQ(DecodeComponentText(components[1].second), "  Déjà");
+}
+
+// tests/data/languages/francais.lng as a translator's older system saved it: Windows-1252 with
+// CR LF, the component texts coded with the bytes 0xA6 (broken bar) and 0xB6 (pilcrow).
+TEST_F(LanguageFileTest, ReadsAWindows1252FileFromAnOlderSystem) {
+    const std::string original = test::ReadTestData("languages/francais.lng");
+    ASSERT_NE(original.find("\r\n"), std::string::npos) << "the fixture lost its CR LF line ends";
+    ASSERT_NE(original.find('\xA6'), std::string::npos) << "the fixture lost its Windows-1252 bytes";
+    const auto path = dir.Write("languages/francais.lng", original);
+
+    const LanguageFile file(path);
+    EXPECT_EQ(file.DisplayName(), "Français");
+    EXPECT_EQ(file.ReadSection(LanguageFile::kComponentsSection),
+              (LanguageFile::Entries{
+                  {"main_form.tab_allgames.Caption", "Tous les jeux"},
+                  {"main_form.lbl_header_title.Caption", "¦¦Titre : n/d"},
+                  {"register_form.lbl_instruction.Caption",
+                   "Une fois inscrit,¶saisissez vos informations de membre ci-dessous."},
+              }));
+    EXPECT_EQ(DecodeComponentText(
+                  file.ReadString(LanguageFile::kComponentsSection, "main_form.lbl_header_title.Caption", "")),
+              "  Titre : n/d");
+    EXPECT_EQ(DecodeComponentText(
+                  file.ReadString(LanguageFile::kComponentsSection, "register_form.lbl_instruction.Caption", "")),
+              "Une fois inscrit,\nsaisissez vos informations de membre ci-dessous.");
+    EXPECT_EQ(file.ReadString(LanguageFile::kMessagesSection, "STR_ENJOY", ""), "Bon appétit !");
+    EXPECT_EQ(file.ReadString(LanguageFile::kMessagesSection, "STR_LOADING_GAMES", ""), "Chargement du jeu %s sur %s.");
+    EXPECT_EQ(dir.Read("languages/francais.lng"), original) << "reading must not convert the file";
 }
 
 TEST_F(LanguageFileTest, ReadsAUtf8FileUnchanged) {

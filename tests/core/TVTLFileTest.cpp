@@ -1,6 +1,8 @@
 #include "core/database/TVTLFile.h"
 
+#include "core/support/Gzip.h"
 #include "support/TempDir.h"
+#include "support/TestData.h"
 
 #include <gtest/gtest.h>
 
@@ -72,6 +74,38 @@ TEST(TVTLFileTest, AnIndexWhoseLengthDisagreesWithItsCountIsRefused) {
         EXPECT_EQ(parsed.error().code, ErrorCode::BadFormat);
     }
     EXPECT_EQ(TVTLFile::Load("/nonexistent/updates.vtl").error().code, ErrorCode::FileNotFound);
+}
+
+// The index "vantrel-tool build-updates" wrote for the games of tests/data/database/Vantrel.xml, as
+// the service hands it out (gzip) and as it is once decompressed; the update decompresses what it
+// downloads into a file and loads that. The game without an update number has 65535 and 0.
+TEST(TVTLFileTest, ReadsThePublishedIndexCompressedAndPlain) {
+    const TVTLGameArray published = {{1, 0}, {12, 3}, {513, 2}, {65535, 0}};
+    const struct {
+        const char* fixture;
+        bool compressed;
+    } cases[] = {
+        {"update-index-gzip/updates.vtl", true},
+        {"update-index-plain/updates.vtl", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        const std::string bytes = test::ReadTestData(c.fixture);
+        EXPECT_EQ(bytes.starts_with("\x1f\x8b"), c.compressed);
+
+        test::TempDir dir;
+        ASSERT_TRUE(gzip::DecompressFile(test::TestData(c.fixture), dir / "updates.vtl"));
+        const auto index = TVTLFile::Load(dir / "updates.vtl");
+        ASSERT_TRUE(index) << index.error().message;
+        EXPECT_TRUE(index->HasCurrentHeader());
+        EXPECT_EQ(index->games, published);
+
+        if (!c.compressed) {
+            const auto direct = TVTLFile::Load(test::TestData(c.fixture));
+            ASSERT_TRUE(direct) << direct.error().message;
+            EXPECT_EQ(direct->games, published);
+        }
+    }
 }
 
 } // namespace

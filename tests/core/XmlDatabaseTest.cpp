@@ -3,12 +3,96 @@
 #include "core/database/GameFields.h"
 #include "support/GameFixtures.h"
 #include "support/TempDir.h"
+#include "support/TestData.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
 namespace vantrel {
 namespace {
+
+// Every field by its attribute name, listed here rather than taken from the field catalogue, so
+// that a reader putting a value into the wrong field cannot agree with its own table.
+const std::pair<const char*, std::string TGame::*> kEveryField[] = {
+    {"a", &TGame::a},     {"b", &TGame::b},     {"c", &TGame::c},     {"d", &TGame::d},     {"e", &TGame::e},
+    {"f", &TGame::f},     {"g", &TGame::g},     {"h", &TGame::h},     {"i", &TGame::i},     {"j", &TGame::j},
+    {"k", &TGame::k},     {"l", &TGame::l},     {"m", &TGame::m},     {"n", &TGame::n},     {"a01", &TGame::a01},
+    {"a02", &TGame::a02}, {"a03", &TGame::a03}, {"a04", &TGame::a04}, {"a05", &TGame::a05}, {"a06", &TGame::a06},
+    {"a07", &TGame::a07}, {"b01", &TGame::b01}, {"b02", &TGame::b02}, {"b03", &TGame::b03}, {"b04", &TGame::b04},
+    {"b05", &TGame::b05}, {"b06", &TGame::b06}, {"c01", &TGame::c01}, {"c02", &TGame::c02}, {"c03", &TGame::c03},
+    {"c04", &TGame::c04}, {"d01", &TGame::d01}, {"d02", &TGame::d02}, {"d03", &TGame::d03}, {"e01", &TGame::e01},
+    {"e02", &TGame::e02},
+};
+
+// Sets the 22 flags, a01 to e02, from a string of as many "0"s and "1"s.
+void SetFlags(TGame& game, std::string_view flags) {
+    ASSERT_EQ(flags.size(), 22u);
+    for (std::size_t i = 0; i < flags.size(); ++i)
+        game.*(kEveryField[14 + i].second) = std::string(1, flags[i]);
+}
+
+// The games of tests/data/database/Vantrel.xml, which this version saved.
+std::vector<TGame> GamesOfTheDatabaseFixture() {
+    TGame racing;
+    racing.a = "Crimson Harbor Racing";
+    racing.b = "11/16/2004";
+    racing.c = "USA";
+    racing.d = "Racing";
+    racing.e = "Northlight Games";
+    racing.f = "Tidewater Studios";
+    racing.g = "8.7";
+    racing.h = "1-4";
+    racing.i = "Everyone";
+    racing.j = "Street racing through a harbour town at night.\nTwelve tracks, three seasons.\n\n"
+               "Unlock cars by winning the cup.";
+    racing.k = "Left trigger: brake\nRight trigger: accelerate\nA: boost";
+    racing.l = "54bedb055a04bff3019f4160b0847192";
+    racing.m = "1";
+    racing.n = "0";
+    SetFlags(racing, "1011000110100101100100");
+
+    TGame puzzle;
+    puzzle.a = "Rätselwelt: Die Türme von Ōsaka";
+    puzzle.b = "03/04/2005";
+    puzzle.c = "Germany";
+    puzzle.d = "Puzzle";
+    puzzle.e = "Grün & Söhne";
+    puzzle.f = "Studio Mühlbach";
+    puzzle.g = "7.5";
+    puzzle.h = "1";
+    puzzle.i = "Everyone";
+    puzzle.j = "Ein Rätselspiel für die ganze Familie – à la carte, für 20 €.\n"
+               "大阪の塔";
+    puzzle.k = "Steine verschieben, bis alle Türme stehen.";
+    puzzle.l = "892002d56c749bb2df19e23e928662da";
+    puzzle.m = "12";
+    puzzle.n = "3";
+    SetFlags(puzzle, "0000000100000011001010");
+
+    TGame knights;
+    knights.a = "Knights & Knaves: \"The <Lost> Crown\"";
+    knights.b = "TBA";
+    knights.c = "Great Britain";
+    knights.d = "Role-Playing";
+    knights.e = "O'Reilly Interactive";
+    knights.f = "Keep & Tower";
+    knights.g = "n/a";
+    knights.h = "1-2";
+    knights.i = "Teen";
+    knights.j = "  Indented first line\nand a line ending the text\n";
+    knights.k = "Tab\tseparated and a trailing blank ";
+    knights.l = "abd52a93edf68559393adf21a6cb71ed";
+    knights.m = "513";
+    knights.n = "2";
+    SetFlags(knights, "1111111111111111111111");
+
+    // A game just added by hand: a title and an id, every other text empty.
+    TGame untitled;
+    untitled.a = "Untitled Puzzle Game";
+    untitled.l = "69779d7811539e71c9b0de5e3091d08c";
+    SetFlags(untitled, "0000000000000000000000");
+    return {racing, puzzle, knights, untitled};
+}
 
 class XmlDatabaseTest : public ::testing::Test {
 protected:
@@ -184,6 +268,28 @@ TEST_F(XmlDatabaseTest, AFailedSaveLeavesTheOldFileWhole) {
     EXPECT_EQ(dir.Read("db.xml"), before);
     for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
         EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
+}
+
+TEST_F(XmlDatabaseTest, ADatabaseThisVersionSavedReadsBackFieldForField) {
+    const std::filesystem::path file = test::TestData("database/Vantrel.xml");
+    const std::vector<TGame> expected = GamesOfTheDatabaseFixture();
+    for (const bool inPieces : {true, false}) {
+        SCOPED_TRACE(inPieces ? "in pieces" : "whole");
+        TGameList games;
+        ASSERT_TRUE(XmlDatabase::Load(file, games, {}, {}, DatabaseReading{.inPieces = inPieces}));
+        ASSERT_EQ(games.Size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            for (const auto& [code, member] : kEveryField)
+                EXPECT_EQ(games[i].*member, expected[i].*member) << "game " << i << ", field " << code;
+    }
+}
+
+TEST_F(XmlDatabaseTest, SavingADatabaseThisVersionSavedChangesNoByte) {
+    const std::filesystem::path file = test::TestData("database/Vantrel.xml");
+    TGameList games;
+    ASSERT_TRUE(XmlDatabase::Load(file, games));
+    ASSERT_TRUE(XmlDatabase::Save(dir / "Vantrel.xml", games));
+    EXPECT_EQ(dir.Read("Vantrel.xml"), test::ReadTestData("database/Vantrel.xml"));
 }
 
 } // namespace
