@@ -24,6 +24,7 @@
 // loading is measured by the separate program bench_load_memory.
 
 #include "GameGenerator.h"
+#include "RatioReporter.h"
 #include "core/app/Tmain.h"
 #include "core/database/GameFields.h"
 #include "core/database/MediaPaths.h"
@@ -42,13 +43,11 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <ostream>
 #include <pugixml.hpp>
 #include <span>
 #include <string>
 #include <string_view>
 #include <sys/resource.h>
-#include <tuple>
 #include <unistd.h>
 #include <vector>
 #include <zlib.h>
@@ -62,6 +61,7 @@ using vantrel::TGameList;
 using vantrel::Tmain;
 using vantrel::UpdateFileBuilder;
 using vantrel::XmlDatabase;
+using vantrel::bench::RatioReporter;
 
 constexpr std::size_t kSizes[] = {1'000, 10'000, 100'000};
 
@@ -386,89 +386,27 @@ void GenerateDatasets() {
 
 // --- Ratios -----------------------------------------------------------------------------------
 
-// The console table, followed by the ratios of the pairs and of the sizes.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    using ConsoleReporter::ConsoleReporter;
-
-    // Shows the median and the coefficient of variation of each benchmark (or its single run when
-    // it is not repeated) and keeps the median for the ratios.
-    void ReportRuns(const std::vector<Run>& reports) override {
-        std::vector<Run> shown;
-        for (const Run& run : reports) {
-            const bool single = run.run_type == Run::RT_Iteration;
-            if (!single && run.aggregate_name != "median" && run.aggregate_name != "cv")
-                continue;
-            shown.push_back(run);
-            if (run.error_occurred || !(single || run.aggregate_name == "median"))
-                continue;
-            // "BM_Load/ours" is the family "Load" and the variant "ours".
-            std::string_view name = run.run_name.function_name;
-            if (name.starts_with("BM_"))
-                name.remove_prefix(3);
-            const std::size_t slash = name.find('/');
-            const std::string family(name.substr(0, slash));
-            const std::string variant(slash == std::string_view::npos ? std::string_view() : name.substr(slash + 1));
-            times_[{family, variant, std::stoull(run.run_name.args)}] = run.GetAdjustedRealTime();
-        }
-        if (!shown.empty())
-            ConsoleReporter::ReportRuns(shown);
+// Each of ours over its baseline at every size, and how every benchmark grows from 10,000 games to
+// 100,000.
+RatioReporter Reporter() {
+    const auto ratio = [](const std::string& family, const std::string& ours, const std::string& baseline,
+                          std::size_t count, double target) {
+        const std::string games = std::to_string(count);
+        return RatioReporter::Ratio{family + " " + ours + " / " + baseline + " at " + games,
+                                    "BM_" + family + "/" + ours + "/" + games,
+                                    "BM_" + family + "/" + baseline + "/" + games, target};
+    };
+    std::vector<RatioReporter::Ratio> ratios;
+    for (std::size_t count : kSizes) {
+        ratios.push_back(ratio("Load", "ours", "pugixml", count, 1.5));
+        ratios.push_back(ratio("Save", "ours", "pugixml", count, 2.0));
+        ratios.push_back(ratio("Save", "ours_in_memory", "pugixml", count, 0));
+        ratios.push_back(ratio("Save", "ours", "pugixml_fsync", count, 0));
+        ratios.push_back(ratio("Update", "ours", "zlib", count, count == 10'000 ? 1.3 : 0));
+        ratios.push_back(ratio("Update", "ours_in_memory", "zlib", count, 0));
     }
-
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        std::ostream& out = GetOutputStream();
-        out << "\nRatios of median wall-clock times\n";
-        for (std::size_t count : kSizes) {
-            Ratio(out, "Load", "ours", "pugixml", count, 1.5);
-            Ratio(out, "Save", "ours", "pugixml", count, 2.0);
-            Ratio(out, "Save", "ours_in_memory", "pugixml", count, 0);
-            Ratio(out, "Save", "ours", "pugixml_fsync", count, 0);
-            Ratio(out, "Update", "ours", "zlib", count, count == 10'000 ? 1.3 : 0);
-            Ratio(out, "Update", "ours_in_memory", "zlib", count, 0);
-        }
-        out << "\nGrowth from 10,000 to 100,000 games (linear is 10x)\n";
-        for (const auto& [key, time] : times_) {
-            const auto& [family, variant, count] = key;
-            if (count != 100'000)
-                continue;
-            const auto smaller = times_.find({family, variant, 10'000});
-            if (smaller != times_.end())
-                Line(out, family + "/" + variant, time / smaller->second, 12.0);
-        }
-    }
-
-private:
-    using Key = std::tuple<std::string, std::string, std::size_t>;
-
-    void Ratio(std::ostream& out, const std::string& family, const std::string& ours, const std::string& baseline,
-               std::size_t count, double target) const {
-        const auto a = times_.find({family, ours, count});
-        const auto b = times_.find({family, baseline, count});
-        if (a != times_.end() && b != times_.end())
-            Line(out, family + " " + ours + " / " + baseline + " at " + std::to_string(count), a->second / b->second,
-                 target);
-    }
-
-    static void Line(std::ostream& out, const std::string& label, double ratio, double target) {
-        char text[160];
-        int length = std::snprintf(text, sizeof text, "  %-45s %7.2fx", label.c_str(), ratio);
-        if (target > 0)
-            std::snprintf(text + length, sizeof text - static_cast<std::size_t>(length), "   target <= %.1fx: %s",
-                          target, ratio <= target ? "met" : "MISSED");
-        out << text << '\n';
-    }
-
-    std::map<Key, double> times_;
-};
-
-bool UsesConsoleFormat(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
-        if (argument.starts_with("--benchmark_format=") && argument != "--benchmark_format=console")
-            return false;
-    }
-    return true;
+    return RatioReporter(std::move(ratios),
+                         {{"Growth from 10,000 to 100,000 games (linear is 10x)", "10000", "100000", 12.0}});
 }
 
 // Keeps the memory a repetition frees for the next one. Otherwise the allocator's thresholds, which
@@ -484,15 +422,14 @@ void KeepFreedMemory() {
 
 int main(int argc, char** argv) {
     KeepFreedMemory();
-    const bool console = UsesConsoleFormat(argc, argv);
+    const bool console = RatioReporter::UsesConsoleFormat(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     GenerateDatasets();
     RegisterAll();
     if (console) {
-        RatioReporter reporter(::isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_ColorTabular
-                                                       : benchmark::ConsoleReporter::OO_Tabular);
+        RatioReporter reporter = Reporter();
         benchmark::RunSpecifiedBenchmarks(&reporter);
     } else {
         benchmark::RunSpecifiedBenchmarks();

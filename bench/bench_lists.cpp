@@ -6,14 +6,13 @@
 // Targets: fill and sort at most 0.5 x the load, re-sorting at most 0.3 x, narrowing at most 0.2 x.
 
 #include "GameGenerator.h"
+#include "RatioReporter.h"
 #include "core/app/Tmain.h"
 #include "core/database/XmlDatabase.h"
 #include "gui/components/GameListView.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
-#include <iostream>
-#include <map>
 
 namespace vantrel::bench {
 namespace {
@@ -89,32 +88,25 @@ void BM_Narrow(benchmark::State& state) {
 }
 BENCHMARK(BM_Narrow)->Name("BM_Lists/narrow")->Unit(benchmark::kMillisecond)->Iterations(3);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            times[run.run_name.function_name] = run.GetAdjustedRealTime();
-    }
-    void PrintRatios() const {
-        const double load = times.at("BM_Lists/load");
-        for (const auto& [name, target] : {std::pair{"BM_Lists/fill_and_title_sort", 0.5},
-                                           std::pair{"BM_Lists/resort", 0.3}, std::pair{"BM_Lists/narrow", 0.2}})
-            std::cout << name << " / load = " << times.at(name) / load << "  (target <= " << target << ")\n";
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 } // namespace vantrel::bench
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    using vantrel::bench::RatioReporter;
+    const bool console = RatioReporter::UsesConsoleFormat(argc, argv);
     benchmark::Initialize(&argc, argv);
-    vantrel::bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
+    if (console) {
+        RatioReporter reporter({
+            {"fill_and_title_sort / load", "BM_Lists/fill_and_title_sort", "BM_Lists/load", 0.5},
+            {"resort / load", "BM_Lists/resort", "BM_Lists/load", 0.3},
+            {"narrow / load", "BM_Lists/narrow", "BM_Lists/load", 0.2},
+        });
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+    } else {
+        benchmark::RunSpecifiedBenchmarks();
+    }
     benchmark::Shutdown();
     return 0;
 }

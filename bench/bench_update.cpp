@@ -8,6 +8,7 @@
 // The program prints the ratios after the table.
 
 #include "GameGenerator.h"
+#include "RatioReporter.h"
 #include "core/database/MediaPaths.h"
 #include "core/database/XmlDatabase.h"
 #include "core/net/CurlTransport.h"
@@ -20,7 +21,6 @@
 #include <csignal>
 #include <cstdio>
 #include <curl/curl.h>
-#include <iostream>
 #include <map>
 #include <random>
 #include <spawn.h>
@@ -261,39 +261,23 @@ void BM_Update_curl(benchmark::State& state) {
 }
 BENCHMARK(BM_Update_curl)->Name("BM_Update/curl/1000")->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Collects the medians of the run, to print the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
-                times[run.run_name.str()] = run.GetAdjustedRealTime();
-    }
-
-    void PrintRatios() const {
-        const auto ratio = [this](const std::string& top, const std::string& bottom, const char* target) {
-            if (!times.contains(top) || !times.contains(bottom))
-                return;
-            std::cout << top << " / " << bottom << " = " << times.at(top) / times.at(bottom) << "  (target " << target
-                      << ")\n";
-        };
-        ratio("BM_PageScan/10485760", "BM_PageScan/1048576", "<= 12");
-        ratio("BM_UpdateAnalysis/100000", "BM_UpdateAnalysis/10000", "<= 12");
-        ratio("BM_Update/ours/1000/iterations:3", "BM_Update/curl/1000/iterations:3", "<= 1.5");
-    }
-
-    std::map<std::string, double> times;
-};
-
 } // namespace
 } // namespace vantrel::bench
 
 int main(int argc, char** argv) {
+    using vantrel::bench::RatioReporter;
+    const bool console = RatioReporter::UsesConsoleFormat(argc, argv);
     benchmark::Initialize(&argc, argv);
-    vantrel::bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
+    if (console) {
+        RatioReporter reporter({
+            {"PageScan 10 MB / 1 MB", "BM_PageScan/10485760", "BM_PageScan/1048576", 12},
+            {"UpdateAnalysis 100,000 / 10,000 games", "BM_UpdateAnalysis/100000", "BM_UpdateAnalysis/10000", 12},
+            {"Update ours / curl at 1000", "BM_Update/ours/1000", "BM_Update/curl/1000", 1.5},
+        });
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+    } else {
+        benchmark::RunSpecifiedBenchmarks();
+    }
     benchmark::Shutdown();
     return 0;
 }

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace vantrel::bench {
+
+// The console table of a benchmark program, followed by the ratios of wall-clock times that tell
+// whether the program meets its targets. A repeated benchmark is shown by its median and its
+// coefficient of variation and counts by its median; a benchmark run once counts by that run.
+// Benchmarks are named by their name and arguments, as "BM_Load/ours/1000".
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    // The time of top over the time of bottom. A target above 0 is the largest ratio that meets it.
+    struct Ratio {
+        std::string label;
+        std::string top;
+        std::string bottom;
+        double target = 0;
+    };
+
+    // Every benchmark whose last argument is `to` over the same benchmark with `from`, to show how
+    // its time grows with the size.
+    struct Growth {
+        std::string heading;
+        std::string from;
+        std::string to;
+        double target = 0;
+    };
+
+    // Colours only when the output is a terminal.
+    explicit RatioReporter(std::vector<Ratio> ratios, std::vector<Growth> growths = {});
+
+    // False when the command line asks for another format than the console table, which this
+    // reporter would replace. Call it before benchmark::Initialize takes the options away.
+    static bool UsesConsoleFormat(int argc, char** argv);
+
+    void ReportRuns(const std::vector<Run>& reports) override;
+    void Finalize() override;
+
+private:
+    static void Line(std::ostream& out, const std::string& label, double ratio, double target);
+
+    std::vector<Ratio> ratios_;
+    std::vector<Growth> growths_;
+    std::map<std::string, double> times_;
+};
+
+} // namespace vantrel::bench
