@@ -32,6 +32,7 @@
 #include "core/database/XmlDatabase.h"
 #include "core/publishing/UpdateFileBuilder.h"
 #include "core/support/FileIo.h"
+#include "support/TempDir.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -81,7 +82,6 @@ struct Dataset {
     std::vector<std::string> gameDocuments;
 };
 
-fs::path benchRoot;
 std::map<std::size_t, Dataset> datasets;
 
 // Starts every benchmark without dirty pages left by the one before, so that their write-back does
@@ -348,17 +348,7 @@ void RegisterAll() {
 
 // --- Data -------------------------------------------------------------------------------------
 
-fs::path MakeBenchRoot() {
-    std::string pattern = (fs::temp_directory_path() / "vantrel-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        std::perror("mkdtemp");
-        std::exit(1);
-    }
-    return pattern;
-}
-
-void GenerateDatasets() {
-    benchRoot = MakeBenchRoot();
+void GenerateDatasets(const fs::path& benchRoot) {
     for (std::size_t count : kSizes) {
         const auto started = std::chrono::steady_clock::now();
         Dataset& data = datasets[count];
@@ -426,7 +416,8 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    GenerateDatasets();
+    const vantrel::test::TempDir benchRoot("vantrel-bench");
+    GenerateDatasets(benchRoot.Path());
     RegisterAll();
     if (console) {
         RatioReporter reporter = Reporter();
@@ -436,7 +427,5 @@ int main(int argc, char** argv) {
     }
     benchmark::Shutdown();
     datasets.clear();
-    std::error_code error;
-    fs::remove_all(benchRoot, error);
     return 0;
 }

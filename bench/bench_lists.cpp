@@ -10,6 +10,7 @@
 #include "core/app/Tmain.h"
 #include "core/database/XmlDatabase.h"
 #include "gui/components/GameListView.h"
+#include "support/TempDir.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -20,19 +21,14 @@ namespace {
 constexpr std::size_t kGames = 100000;
 
 struct Catalogue {
-    std::filesystem::path folder;
+    test::TempDir folder{"vantrel-lists"};
     TGameList games;
 
     Catalogue() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vantrel-lists-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("cannot create a temporary folder");
-        folder = pattern;
         games = GenerateGames(kGames);
         if (!XmlDatabase::Save(folder / "Vantrel.xml", games))
             throw std::runtime_error("cannot write the database");
     }
-    ~Catalogue() { std::filesystem::remove_all(folder); }
 };
 
 Catalogue& Games() {
@@ -41,7 +37,7 @@ Catalogue& Games() {
 }
 
 void BM_Load(benchmark::State& state) {
-    Tmain main(Games().folder, {});
+    Tmain main(Games().folder.Path(), {});
     for (auto _ : state) {
         TGameList games;
         if (!main.LoadDatabase(games, Games().folder / "Vantrel.xml"))

@@ -13,12 +13,14 @@
 #include "core/app/Tmain.h"
 #include "core/database/TGameList.h"
 #include "core/database/XmlDatabase.h"
+#include "support/TempDir.h"
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <sys/wait.h>
@@ -81,19 +83,14 @@ int main(int argc, char** argv) {
             return Usage();
     }
 
-    fs::path temporaryFolder;
+    // Made only for a generated database; the child writing it leaves by _exit, so only this
+    // process removes it.
+    std::optional<vantrel::test::TempDir> temporaryFolder;
     if (file.empty()) {
-        std::string pattern = (fs::temp_directory_path() / "vantrel-memory-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            std::perror("mkdtemp");
+        temporaryFolder.emplace("vantrel-memory");
+        file = *temporaryFolder / "Vantrel.xml";
+        if (!WriteGeneratedDatabase(file, count))
             return 1;
-        }
-        temporaryFolder = pattern;
-        file = temporaryFolder / "Vantrel.xml";
-        if (!WriteGeneratedDatabase(file, count)) {
-            fs::remove_all(temporaryFolder);
-            return 1;
-        }
     }
 
     std::error_code error;
@@ -128,8 +125,5 @@ int main(int argc, char** argv) {
     std::printf("peak growth / file:     %.2fx (target <= 3.0x: %s)\n",
                 static_cast<double>(peakGrowth) / static_cast<double>(fileSize),
                 peakGrowth <= 3 * fileSize ? "met" : "MISSED");
-
-    if (!temporaryFolder.empty())
-        fs::remove_all(temporaryFolder, error);
     return 0;
 }

@@ -16,12 +16,14 @@
 #include "core/support/FileIo.h"
 #include "core/support/Gzip.h"
 #include "core/update/AutomaticUpdate.h"
+#include "support/TempDir.h"
 
 #include <benchmark/benchmark.h>
 #include <csignal>
 #include <cstdio>
 #include <curl/curl.h>
 #include <map>
+#include <optional>
 #include <random>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -31,13 +33,6 @@ extern char** environ;
 
 namespace vantrel::bench {
 namespace {
-
-std::filesystem::path MakeTempFolder(const char* name) {
-    std::string pattern = (std::filesystem::temp_directory_path() / (std::string(name) + "-XXXXXX")).string();
-    if (::mkdtemp(pattern.data()) == nullptr)
-        throw std::runtime_error("cannot create a temporary folder");
-    return pattern;
-}
 
 class SilentProgress : public SessionProgress {
 public:
@@ -118,8 +113,8 @@ void BM_UpdateAnalysis(benchmark::State& state) {
     service.bodies[endpoints.UpdateIndex()] = gzip::Compress(UpdateFileBuilder::BuildIndex(games).Serialize());
     TKeelWebParser parser(service);
     SilentProgress progress;
-    const std::filesystem::path folder = MakeTempFolder("vantrel-analysis");
-    Tmain main(folder, {});
+    const test::TempDir folder("vantrel-analysis");
+    Tmain main(folder.Path(), {});
     main.AddDefaultMessages();
     for (auto _ : state) {
         state.PauseTiming();
@@ -130,7 +125,6 @@ void BM_UpdateAnalysis(benchmark::State& state) {
         if (report.gamesToFetch != 0 || report.indexEntries != count)
             state.SkipWithError("the analysis found work where there is none");
     }
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_UpdateAnalysis)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
@@ -139,7 +133,6 @@ class ServiceFixture {
 public:
     explicit ServiceFixture(std::size_t count) {
         const TGameList games = GenerateGames(count);
-        root_ = MakeTempFolder("vantrel-bench-root");
         std::filesystem::create_directories(root_ / "data");
         std::filesystem::create_directories(root_ / "thumbnails/front");
         std::filesystem::create_directories(root_ / "thumbnails/back");
@@ -159,7 +152,6 @@ public:
         ::kill(pid_, SIGTERM);
         ::waitpid(pid_, nullptr, 0);
         std::fclose(output_);
-        std::filesystem::remove_all(root_);
     }
 
     std::string url;
@@ -180,7 +172,7 @@ private:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
         posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-        const std::string rootText = root_.string();
+        const std::string rootText = root_.Path().string();
         const char* arguments[] = {VANTREL_SERVICE_PATH, "--root", rootText.c_str(), "--port", "0", nullptr};
         if (posix_spawn(&pid_, VANTREL_SERVICE_PATH, &actions, nullptr, const_cast<char**>(arguments), environ) != 0)
             throw std::runtime_error("cannot start vantrel-service");
@@ -194,7 +186,7 @@ private:
         url = "http://127.0.0.1:" + std::to_string(std::stoi(text.substr(text.rfind(':') + 1)));
     }
 
-    std::filesystem::path root_;
+    test::TempDir root_{"vantrel-bench-root"};
     pid_t pid_ = 0;
     std::FILE* output_ = nullptr;
 };
@@ -217,9 +209,9 @@ void BM_Update_ours(benchmark::State& state) {
     SilentProgress progress;
     for (auto _ : state) {
         state.PauseTiming();
-        const std::filesystem::path folder = MakeTempFolder("vantrel-update");
         {
-            Tmain main(folder, {});
+            const test::TempDir folder("vantrel-update");
+            Tmain main(folder.Path(), {});
             main.AddDefaultMessages();
             state.ResumeTiming();
             const auto report =
@@ -228,7 +220,6 @@ void BM_Update_ours(benchmark::State& state) {
             if (report.gamesAdded != service.ids.size())
                 state.SkipWithError("not every game arrived");
         }
-        std::filesystem::remove_all(folder);
         state.ResumeTiming();
     }
 }
@@ -241,21 +232,22 @@ void BM_Update_curl(benchmark::State& state) {
     const ServiceEndpoints endpoints(service.url);
     const TGameList games = GenerateGames(service.ids.size());
     CurlTransport downloads(Options("Vantrel"));
+    std::optional<test::TempDir> folder;
     for (auto _ : state) {
         state.PauseTiming();
-        const std::filesystem::path folder = MakeTempFolder("vantrel-curl");
+        folder.emplace("vantrel-curl");
         state.ResumeTiming();
-        downloads.DownloadToFile(endpoints.UpdateIndex(), folder / "updates.vtl");
+        downloads.DownloadToFile(endpoints.UpdateIndex(), *folder / "updates.vtl");
         for (std::size_t i = 0; i < games.Size(); ++i) {
             const TGame& game = games[i];
             benchmark::DoNotOptimize(downloads.Fetch(endpoints.GetUpdate(game.m)));
-            downloads.DownloadToFile(endpoints.UpdateFile(game.l), folder / (game.l + ".upd"));
+            downloads.DownloadToFile(endpoints.UpdateFile(game.l), *folder / (game.l + ".upd"));
             if (std::stoi(game.n) % 2 == 0)
-                downloads.DownloadToFile(endpoints.Thumbnail("back", game.l), folder / (game.l + ".back"));
-            downloads.DownloadToFile(endpoints.Thumbnail("front", game.l), folder / (game.l + ".front"));
+                downloads.DownloadToFile(endpoints.Thumbnail("back", game.l), *folder / (game.l + ".back"));
+            downloads.DownloadToFile(endpoints.Thumbnail("front", game.l), *folder / (game.l + ".front"));
         }
         state.PauseTiming();
-        std::filesystem::remove_all(folder);
+        folder.reset();
         state.ResumeTiming();
     }
 }

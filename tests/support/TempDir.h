@@ -6,10 +6,11 @@
 
 namespace vantrel::test {
 
-// A fresh folder for one test, removed with everything in it afterwards.
+// A fresh folder for one test, removed with everything in it afterwards. The benchmarks use it
+// too, with a prefix of their own, so that a folder left by a killed run tells who left it.
 class TempDir {
 public:
-    TempDir();
+    explicit TempDir(std::string_view prefix = "vantrel-test");
     ~TempDir();
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
