@@ -2,6 +2,7 @@
 
 #include "support/MemoryPasswordStore.h"
 #include "support/TempDir.h"
+#include "support/TestData.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,18 @@ TEST_F(MemberCredentialsTest, APasswordInTheSettingsFileMovesToTheKeyringAndLeav
     EXPECT_EQ(passwords.passwords["demo"], "from the file");
     EXPECT_EQ(dir.Read("Vantrel.ini"), "; kept\r\n[membership]\r\nm=demo\r\n[settings]\r\nfs=1\r\n");
     EXPECT_EQ(Read().password, "from the file") << "the next start finds it in the keyring";
+}
+
+TEST_F(MemberCredentialsTest, AnOlderVersionsSettingsFileLosesItsPasswordAndKeepsTheRest) {
+    const std::string old = test::ReadTestData("settings-with-password/Vantrel.ini");
+    dir.Write("Vantrel.ini", old);
+    const auto credentials = Read();
+    EXPECT_EQ(credentials.member, "demo");
+    EXPECT_EQ(credentials.password, "secret");
+    EXPECT_EQ(passwords.passwords["demo"], "secret");
+    const std::string kept = dir.Read("Vantrel.ini");
+    EXPECT_EQ(kept.find("p="), std::string::npos);
+    EXPECT_EQ(kept, old.substr(0, old.find("p=secret\r\n"))) << "every other line stays as it was";
 }
 
 TEST_F(MemberCredentialsTest, WithoutAKeyringTheMovedPasswordLastsForThisRunOnly) {
