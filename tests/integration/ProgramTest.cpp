@@ -1,6 +1,7 @@
 #include "support/TempDir.h"
 
 #include <chrono>
+#include <cstdio>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <spawn.h>
@@ -70,9 +71,31 @@ protected:
         return false;
     }
 
+    // The names of the windows on the display, as the X server holds them.
+    static std::string WindowNames() {
+        std::string names;
+        FILE* listing = ::popen("xwininfo -root -tree 2>/dev/null", "r");
+        if (listing == nullptr)
+            return names;
+        char buffer[4096];
+        while (std::fgets(buffer, sizeof buffer, listing) != nullptr)
+            names += buffer;
+        ::pclose(listing);
+        return names;
+    }
+
     test::TempDir home;
     std::vector<pid_t> started;
 };
+
+TEST_F(ProgramTest, TheMainWindowsCaptionIsExactlyTheProgramsOwn) {
+    started.push_back(Launch());
+    ASSERT_TRUE(WaitForCheckpoint("32", 20s)) << "last checkpoint: " << home.Read("debug.txt");
+    const std::string names = WindowNames();
+    ASSERT_NE(names.find("\"Vantrel 0.5.4 - Beta"), std::string::npos) << names;
+    EXPECT_NE(names.find("\"Vantrel 0.5.4 - Beta\""), std::string::npos)
+        << "nothing is appended to the caption: " << names;
+}
 
 TEST_F(ProgramTest, ASecondStartHandsOverToTheFirstAndEnds) {
     const pid_t first = Launch();
