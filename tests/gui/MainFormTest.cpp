@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QHeaderView>
 #include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -256,6 +257,40 @@ TEST_F(MainFormTest, AFilterThatHidesTheSelectedGameEmptiesTheDetails) {
     EXPECT_EQ(form->tab_allgames->list->SelectedRow(), -1);
     EXPECT_TRUE(form->tab_allgames->details->lbl_header_title->text().contains(QStringLiteral("n/a")));
     EXPECT_TRUE(form->tab_allgames->details->memo_text->toPlainText().isEmpty());
+}
+
+TEST_F(MainFormTest, ARightClickOnAnotherRowShowsThatGameBeforeItsMenuActs) {
+    auto form = Create();
+    for (int seed : {1, 2})
+        main->Games.Append(test::MakeGame(seed));
+    form->FillLists();
+    form->show();
+    form->tabs->setCurrentWidget(form->tab_allgames);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    GameListView* list = form->tab_allgames->list;
+    list->SelectRowAtTop(0);
+    const std::string first = main->CurrentAllGamesId;
+    ASSERT_FALSE(first.empty());
+
+    const QModelIndex other = list->model()->index(1, 0);
+    QTest::mouseClick(list->viewport(), Qt::RightButton, {}, list->visualRect(other).center());
+    form->tab_allgames->main_menu_allgames->close();
+    const std::string shownId = list->Rows().Row(list->SelectedRow()).Id();
+    EXPECT_NE(shownId, first) << "the right click selected the other row";
+    EXPECT_EQ(main->CurrentAllGamesId, shownId) << "the details follow the selection";
+}
+
+TEST_F(MainFormTest, EveryListColumnKeepsItsOwnMinimumWidth) {
+    auto form = Create();
+    const int minimums[] = {37, 66, 51, 42, 59, 63, 44, 50, 37};
+    for (GameListView* list : {form->tab_allgames->list, form->tab_mygames->list}) {
+        for (int section = 0; section < 9; ++section) {
+            list->header()->resizeSection(section, 5);
+            EXPECT_EQ(list->header()->sectionSize(section), minimums[section]) << "section " << section;
+        }
+        list->header()->resizeSection(0, 20000);
+        EXPECT_EQ(list->header()->sectionSize(0), 10000);
+    }
 }
 
 } // namespace

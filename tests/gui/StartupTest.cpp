@@ -159,6 +159,9 @@ TEST_F(StartupTest, LoggingInStoresTheMemberAndItsPasswordApart) {
     Start();
     registerForm->ShowLogIn();
     EXPECT_EQ(registerForm->windowTitle(), QStringLiteral("Vantrel - Log In"));
+    // Language files hold the captions as the user reads them, without mnemonic marks.
+    EXPECT_EQ(registerForm->lbl_member->text(), QStringLiteral("Member:"));
+    EXPECT_EQ(registerForm->lbl_password->text(), QStringLiteral("Password:"));
     EXPECT_FALSE(registerForm->lbl_html->isVisible());
     EXPECT_FALSE(registerForm->btn_login->isEnabled());
     registerForm->edit_member->setText(QStringLiteral("Ada Lovelace"));
