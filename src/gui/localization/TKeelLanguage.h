@@ -22,7 +22,7 @@ namespace vantrel {
 // messages, and in developer mode writes the English template "english.lng" from the windows'
 // design-time texts and the message defaults. Windows are found by their objectName, their
 // components by theirs (letter case ignored); ControlTexts knows where each kind of control keeps
-// its texts. The main window owns the one instance.
+// its texts. The program makes one instance, before its windows, and every window uses it.
 class TKeelLanguage : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString _LanguagesPath READ LanguagesPath WRITE set_LanguagesPath)
