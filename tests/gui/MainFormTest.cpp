@@ -1,5 +1,4 @@
 #include "GuiDoubles.h"
-#include "core/app/WindowPlacement.h"
 #include "gui/main/Tmain_form.h"
 #include "support/GameFixtures.h"
 #include "support/TempDir.h"
@@ -42,10 +41,13 @@ TEST_F(MainFormTest, AFirstStartRemembersAndCoversEightyPercentOfTheWorkArea) {
     EXPECT_TRUE(form->tab_settings->chk_remember->isChecked());
     EXPECT_TRUE(form->tab_settings->chk_remember->isChecked());
     EXPECT_EQ(main->Settings.ReadString("settings", "fs", ""), "1");
+    // The test display is 1280 x 1024 with no panels: 80 % of it is 1024 x 819.2, rounded to 819.
     const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
-    const auto expected = WindowPlacement::DefaultPlacement({work.x(), work.y(), work.width(), work.height()});
-    EXPECT_EQ(form->size(), QSize(std::max(expected.width, WindowPlacement::kMinimumWidth),
-                                  std::max(expected.height, WindowPlacement::kMinimumHeight)));
+    if (work.size() == QSize(1280, 1024))
+        EXPECT_EQ(form->geometry(), QRect(128, 102, 1024, 819));
+    else
+        ADD_FAILURE() << "the test expects the 1280 x 1024 display of scripts/test, not " << work.width() << " x "
+                      << work.height();
     EXPECT_EQ(dir.Read("debug.txt"), "9\r\n") << "the default placement was used";
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Vantrel 0.5.4 - Beta"));
     EXPECT_EQ(form->tabs->currentWidget(), form->tab_community);
