@@ -31,12 +31,18 @@ protected:
         }
     }
 
-    pid_t Launch() {
+    pid_t Launch(const std::vector<std::string>& extraEnvironment = {}) {
         std::vector<std::string> environment;
         for (char** variable = environ; *variable != nullptr; ++variable)
-            if (!std::string_view(*variable).starts_with("VANTREL_HOME="))
+            if (!std::string_view(*variable).starts_with("VANTREL_HOME=") &&
+                !std::string_view(*variable).starts_with("TMPDIR="))
                 environment.emplace_back(*variable);
         environment.push_back("VANTREL_HOME=" + home.Path().string());
+        // The one-copy-per-user socket lives in the temporary folder: a folder of each test's own keeps
+        // programs of tests running side by side from handing over to each other.
+        std::filesystem::create_directories(home / "tmp");
+        environment.push_back("TMPDIR=" + (home / "tmp").string());
+        environment.insert(environment.end(), extraEnvironment.begin(), extraEnvironment.end());
         std::vector<char*> pointers;
         for (std::string& variable : environment)
             pointers.push_back(variable.data());
@@ -109,6 +115,25 @@ TEST_F(ProgramTest, ASecondStartHandsOverToTheFirstAndEnds) {
     EXPECT_EQ(WaitForExit(second, 10s), 0);
     EXPECT_EQ(WaitForExit(first, 500ms), -1) << "the first copy goes on";
     EXPECT_EQ(home.Read("debug.txt"), "1\r\n") << "the second start stopped right after its first checkpoint";
+}
+
+TEST_F(ProgramTest, ACrashByAFatalSignalLeavesADumpThatTheNextStartOffers) {
+    const pid_t crashing = Launch({"VANTREL_TEST_FATAL_SIGNAL=1"});
+    const int ending = WaitForExit(crashing, 20s);
+    EXPECT_EQ(ending, 128 + SIGSEGV) << "the signal still ends the program";
+    const std::string dump = home.Read("dump.txt");
+    EXPECT_TRUE(dump.starts_with("Vantrel 0.5.4 - unexpected error\r\nException class: SIGSEGV\r\n")) << dump;
+    EXPECT_NE(dump.find("Last start-up step: 32\r\n"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("(main+"), std::string::npos) << "the stack is listed: " << dump;
+
+    started.push_back(Launch());
+    ASSERT_TRUE(WaitForCheckpoint("32", 20s)) << "last checkpoint: " << home.Read("debug.txt");
+    bool offered = false;
+    for (int attempt = 0; attempt < 100 && !offered; ++attempt) {
+        offered = WindowNames().find("\"Vantrel - Bug Reporting Tool\"") != std::string::npos;
+        std::this_thread::sleep_for(50ms);
+    }
+    EXPECT_TRUE(offered) << WindowNames();
 }
 
 } // namespace
