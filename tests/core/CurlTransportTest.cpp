@@ -4,11 +4,13 @@
 
 #include <atomic>
 #include <chrono>
+#include <curl/curl.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <thread>
+#include <tuple>
 #include <unistd.h>
 
 namespace vantrel {
@@ -30,6 +32,25 @@ public:
         server.Get("/stall", [this](const httplib::Request& request, httplib::Response& response) {
             Remember(request);
             // The answer starts and then nothing more comes.
+            response.set_chunked_content_provider("text/plain", [this](size_t, httplib::DataSink&) {
+                while (!stopping)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                return false;
+            });
+        });
+        server.Post("/report", [this](const httplib::Request& request, httplib::Response& response) {
+            Remember(request);
+            std::lock_guard lock(mutex);
+            postedBody = request.body;
+            postedType = request.get_header_value("Content-Type");
+            postedCookie = request.get_header_value("Cookie");
+            response.set_content("@", "text/plain");
+        });
+        server.Post("/refused", [](const httplib::Request&, httplib::Response& response) {
+            response.status = 500;
+            response.set_content("broken", "text/plain");
+        });
+        server.Post("/stall", [this](const httplib::Request&, httplib::Response& response) {
             response.set_chunked_content_provider("text/plain", [this](size_t, httplib::DataSink&) {
                 while (!stopping)
                     std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -65,6 +86,39 @@ public:
     int requests = 0;
     std::string userAgent;
     std::string cacheControl;
+    std::string postedBody;
+    std::string postedType;
+    std::string postedCookie;
+};
+
+// A server on loopback that accepts one connection and closes it without a word.
+class HangUpServer {
+public:
+    HangUpServer() {
+        listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+        ::listen(listener, 1);
+        port = ntohs(address.sin_port);
+        thread = std::thread([this] {
+            const int connection = ::accept(listener, nullptr, nullptr);
+            char buffer[4096];
+            [[maybe_unused]] const auto read = ::recv(connection, buffer, sizeof buffer, 0);
+            ::close(connection);
+        });
+    }
+    ~HangUpServer() {
+        thread.join();
+        ::close(listener);
+    }
+
+    int listener = -1;
+    int port = 0;
+    std::thread thread;
 };
 
 // A port on loopback that nothing listens on: bound once to learn a free number, then closed.
@@ -134,6 +188,53 @@ TEST_F(CurlTransportTest, FetchReadsErrorPagesToo) {
     ASSERT_TRUE(page.has_value());
     EXPECT_EQ(*page, "<html><body>Not here</body></html>");
     EXPECT_EQ(server.userAgent, "keel_agent");
+}
+
+TEST_F(CurlTransportTest, APostSendsItsBodyAndHeadersAndReadsTheAnswer) {
+    const std::string body = "line\r\n" + std::string(5000, 'x') + "\r\n\x01\xff";
+    std::vector<int> percents;
+    const auto result =
+        transport.Post({server.Url("/report"), {"Content-Type: text/plain; charset=x"}, body}, [&](int percent) {
+            percents.push_back(percent);
+            return true;
+        });
+    EXPECT_FALSE(result.failure.has_value());
+    EXPECT_EQ(result.status, 200);
+    EXPECT_EQ(result.body, "@");
+    EXPECT_TRUE(server.postedBody == body) << "the body arrived byte for byte";
+    EXPECT_EQ(server.postedType, "text/plain; charset=x");
+    EXPECT_EQ(server.postedCookie, "");
+    EXPECT_EQ(server.userAgent, "Vantrel");
+    ASSERT_FALSE(percents.empty());
+    EXPECT_EQ(percents.back(), 100);
+}
+
+TEST_F(CurlTransportTest, APostEndsInOneOfTheFailureKinds) {
+    using Failure = CurlTransport::PostFailure;
+    EXPECT_EQ(transport.Post({"http://127.0.0.1:" + std::to_string(ClosedPort()) + "/x", {}, "a"}).failure,
+              Failure::NoRoute);
+    const auto refused = transport.Post({server.Url("/refused"), {}, "a"});
+    EXPECT_EQ(refused.failure, Failure::HttpError);
+    EXPECT_EQ(refused.body, "broken");
+    EXPECT_EQ(transport.Post({server.Url("/stall"), {}, "a"}).failure, Failure::Interrupted);
+    EXPECT_EQ(transport.Post({server.Url("/report"), {}, "a"}, [](int) { return false; }).failure, Failure::Aborted);
+    HangUpServer hangUp;
+    EXPECT_EQ(transport.Post({"http://127.0.0.1:" + std::to_string(hangUp.port) + "/x", {}, "a"}).failure,
+              Failure::ConnectionLost);
+}
+
+TEST(CurlTransportFailureTest, LibcurlResultsMapOntoTheFailureKinds) {
+    using Failure = CurlTransport::PostFailure;
+    const std::tuple<CURLcode, bool, Failure> cases[] = {
+        {CURLE_COULDNT_RESOLVE_HOST, false, Failure::NoRoute}, {CURLE_COULDNT_CONNECT, false, Failure::NoRoute},
+        {CURLE_OPERATION_TIMEDOUT, false, Failure::NoRoute},   {CURLE_OPERATION_TIMEDOUT, true, Failure::Interrupted},
+        {CURLE_ABORTED_BY_CALLBACK, true, Failure::Aborted},   {CURLE_RECV_ERROR, true, Failure::ConnectionLost},
+        {CURLE_SEND_ERROR, true, Failure::ConnectionLost},     {CURLE_GOT_NOTHING, true, Failure::ConnectionLost},
+        {CURLE_PARTIAL_FILE, true, Failure::ConnectionLost},   {CURLE_SSL_CONNECT_ERROR, true, Failure::Technical},
+        {CURLE_OUT_OF_MEMORY, false, Failure::Technical},
+    };
+    for (const auto& [code, connected, expected] : cases)
+        EXPECT_EQ(CurlTransport::FailureOf(code, connected), expected) << curl_easy_strerror(code);
 }
 
 } // namespace

@@ -37,6 +37,7 @@ bool Tmain::HasSwitch(const std::vector<std::string>& arguments, std::string_vie
 }
 
 void Tmain::Checkpoint(int number) const {
+    lastCheckpoint_ = number;
     if (!DebugMode)
         return;
     if (auto written = WriteFileAtomically(Paths.InProgramFolder("debug.txt"), std::to_string(number) + "\r\n");

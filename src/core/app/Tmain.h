@@ -8,6 +8,7 @@
 #include "core/settings/MessageTable.h"
 #include "core/support/Error.h"
 
+#include <atomic>
 #include <cstdint>
 #include <expected>
 #include <filesystem>
@@ -49,6 +50,9 @@ public:
     // In debug mode, records the last start-up step reached in "debug.txt". Throws when the file
     // system refuses the write.
     void Checkpoint(int number) const;
+    // The last start-up step reached, in any mode; -1 before the first. Atomic, so that a fatal
+    // signal's handler can read it.
+    const std::atomic<int>& LastCheckpoint() const { return lastCheckpoint_; }
 
     std::string MessageText(std::string_view key) const { return Messages.Text(key); }
     // Adds the English texts of every message, as the program does before any language is read.
@@ -78,6 +82,7 @@ public:
 private:
     std::expected<void, Error> MoveUnreadableDatabaseAside();
 
+    mutable std::atomic<int> lastCheckpoint_{-1};
     std::mt19937 random_;
     bool databaseUnreadable_ = false;
     std::filesystem::path setAsideDatabase_;

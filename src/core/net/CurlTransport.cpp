@@ -56,6 +56,12 @@ Transfer NewTransfer(const std::string& url, const CurlTransport::Options& optio
     return transfer;
 }
 
+int ReportUploadProgress(void* callback, curl_off_t, curl_off_t, curl_off_t total, curl_off_t sent) {
+    const auto& progress = *static_cast<const CurlTransport::PostProgress*>(callback);
+    const int percent = total > 0 ? static_cast<int>(sent * 100 / total) : 0;
+    return progress(percent) ? 0 : 1;
+}
+
 } // namespace
 
 CurlTransport::CurlTransport(Options options)
@@ -87,6 +93,59 @@ std::optional<std::string> CurlTransport::Fetch(const std::string& url) {
     if (status == 0)
         return std::nullopt;
     return body;
+}
+
+CurlTransport::PostResult CurlTransport::Post(const PostRequest& request, const PostProgress& progress) const {
+    Transfer transfer = NewTransfer(request.url, options_);
+    CURL* curl = transfer.handle.get();
+    curl_slist* headers = transfer.headers.release();
+    // No "100 Continue" round trip first: the body is small and some servers never send it.
+    headers = curl_slist_append(headers, "Expect:");
+    for (const std::string& header : request.headers)
+        headers = curl_slist_append(headers, header.c_str());
+    transfer.headers.reset(headers);
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(curl, CURLOPT_POST, 1L);
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.data());
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+    PostResult result;
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &AppendToString);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &result.body);
+    if (progress) {
+        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &ReportUploadProgress);
+        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &progress);
+        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    }
+    const CURLcode code = curl_easy_perform(curl);
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
+    if (code != CURLE_OK) {
+        curl_off_t connectTime = 0;
+        curl_easy_getinfo(curl, CURLINFO_CONNECT_TIME_T, &connectTime);
+        result.failure = FailureOf(code, connectTime > 0);
+    } else if (result.status >= 400) {
+        result.failure = PostFailure::HttpError;
+    }
+    return result;
+}
+
+CurlTransport::PostFailure CurlTransport::FailureOf(int curlCode, bool connected) {
+    switch (static_cast<CURLcode>(curlCode)) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_CONNECT:
+        return PostFailure::NoRoute;
+    case CURLE_ABORTED_BY_CALLBACK:
+        return PostFailure::Aborted;
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_PARTIAL_FILE:
+    case CURLE_GOT_NOTHING:
+        return PostFailure::ConnectionLost;
+    case CURLE_OPERATION_TIMEDOUT:
+        return connected ? PostFailure::Interrupted : PostFailure::NoRoute;
+    default:
+        return PostFailure::Technical;
+    }
 }
 
 } // namespace vantrel

@@ -2,7 +2,10 @@
 
 #include "core/net/WebTransport.h"
 
+#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace vantrel {
 
@@ -20,6 +23,39 @@ public:
 
     bool DownloadToFile(const std::string& url, const std::filesystem::path& path) override;
     std::optional<std::string> Fetch(const std::string& url) override;
+
+    // How a POST ended, when it did not end with an answer below 400.
+    enum class PostFailure {
+        // The host could not be found or reached.
+        NoRoute,
+        // The progress callback asked to stop.
+        Aborted,
+        // The connection broke or closed before the answer was whole.
+        ConnectionLost,
+        // The answer's status was 400 or above.
+        HttpError,
+        // The server stopped answering in the middle of the transfer.
+        Interrupted,
+        Technical,
+    };
+    struct PostRequest {
+        std::string url;
+        // Header lines "Name: value", besides those every request carries.
+        std::vector<std::string> headers;
+        std::string body;
+    };
+    struct PostResult {
+        std::optional<PostFailure> failure;
+        long status = 0;
+        std::string body;
+    };
+    // The share of the body sent, in percent; returning false stops the transfer.
+    using PostProgress = std::function<bool(int percent)>;
+
+    // Sends the body, without cookies and without caches, and reads the answer.
+    PostResult Post(const PostRequest& request, const PostProgress& progress = {}) const;
+    // What a libcurl result means for a POST; `connected` tells whether a connection was made.
+    static PostFailure FailureOf(int curlCode, bool connected);
 
 private:
     Options options_;
