@@ -7,6 +7,7 @@
 #include "core/net/CurlTransport.h"
 #include "core/net/ServiceSettings.h"
 #include "core/session/ServiceSession.h"
+#include "gui/bugreport/CrashReporter.h"
 #include "gui/localization/TKeelLanguage.h"
 #include "gui/program/ProgramWindows.h"
 #include "gui/support/BackgroundTransport.h"
@@ -15,32 +16,33 @@
 #include "gui/support/SingleInstance.h"
 #include "gui/support/VantrelApplication.h"
 
-#include <QMessageBox>
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
 
 namespace {
 
 constexpr char kInstanceName[] = "DDA8D6B3-1367-39C6-C9D9-562B133544B3";
 
-std::vector<std::string> ProgramArguments(const QStringList& arguments) {
-    std::vector<std::string> result;
-    for (qsizetype i = 1; i < arguments.size(); ++i)
-        result.push_back(arguments[i].toStdString());
-    return result;
+std::vector<std::string> ProgramArguments(int argc, char** argv) {
+    return std::vector<std::string>(argv + std::min(argc, 1), argv + argc);
+}
+
+// Tests of the crash path make a started program end by a fatal signal.
+void CrashOnRequestOfTests() {
+    if (std::getenv("VANTREL_TEST_FATAL_SIGNAL") != nullptr)
+        std::raise(SIGSEGV);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     using namespace vantrel;
-    VantrelApplication::InstallTerminateHandler();
-    VantrelApplication application(argc, argv);
     const std::filesystem::path executableFolder = ProgramFolder::ExecutableFolder();
-    Tmain main(ProgramFolder::Resolve(executableFolder), ProgramArguments(QApplication::arguments()));
-    application.SetCrashReportHook([](const std::string& errorClass, const std::string& message) {
-        QMessageBox::critical(nullptr, QStringLiteral("Vantrel"),
-                              QStringLiteral("An unexpected error occurred (%1):\n%2")
-                                  .arg(QString::fromStdString(errorClass), QString::fromStdString(message)));
-    });
+    Tmain main(ProgramFolder::Resolve(executableFolder), ProgramArguments(argc, argv));
+    // Before the application object: an ending from here on leaves "dump.txt" behind.
+    CrashReporter::InstallEndHandlers(main);
+    VantrelApplication application(argc, argv);
 
     main.Checkpoint(1);
     SingleInstance instance(SingleInstance::NameForUser(QLatin1String(kInstanceName)));
@@ -63,8 +65,21 @@ int main(int argc, char** argv) {
     QtDialogs dialogs;
     KeyringPasswordStore passwords;
     TKeelLanguage language(main.Paths.ProgramFolder(), main.Settings);
+    CrashReporter reporter(main, language, dialogs, service);
+    application.SetCrashReportHook([&] {
+        std::string errorClass;
+        const std::string log = CrashReporter::LogOfCurrentException(main, errorClass);
+        reporter.CrashReportHook(log, errorClass);
+    });
 
     ProgramWindows windows(main, language, dialogs, passwords, session);
+    reporter.SetMainWindow(&windows.mainForm);
+    windows.AlsoOnLanguageChange([&] { reporter.RefreshCaptions(); });
+    QObject::connect(&windows.mainForm, &Tmain_form::closing, &reporter, &CrashReporter::CloseReport);
+    QObject::connect(&windows.loading, &Tloading_form::startupFinished, &reporter, [&] {
+        reporter.OfferEarlierDump();
+        CrashOnRequestOfTests();
+    });
     QObject::connect(&instance, &SingleInstance::activationRequested, &windows.mainForm,
                      &Tmain_form::ActivateFromSecondStart);
     QObject::connect(&application, &QGuiApplication::commitDataRequest, &windows.mainForm, &Tmain_form::SessionEnding);

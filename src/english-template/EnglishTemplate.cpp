@@ -3,6 +3,7 @@
 #include "core/session/ServiceSession.h"
 #include "core/settings/IniFile.h"
 #include "core/settings/MessageTable.h"
+#include "gui/bugreport/Tbugreport_form.h"
 #include "gui/localization/TKeelLanguage.h"
 #include "gui/program/ProgramWindows.h"
 
@@ -39,7 +40,8 @@ public:
     explicit ProgramWindowsHost(TKeelLanguage& language)
         : main_(std::filesystem::path(folder_.path().toStdString()), {"-devmode"})
         , session_(main_, network_, network_, ServiceSettings{})
-        , windows_(main_, language, dialogs_, passwords_, session_) {}
+        , windows_(main_, language, dialogs_, passwords_, session_)
+        , report_(main_, language, dialogs_, ServiceSettings{}) {}
 
 private:
     QTemporaryDir folder_;
@@ -49,6 +51,8 @@ private:
     Tmain main_;
     ServiceSession session_;
     ProgramWindows windows_;
+    // Made only when an error happens, yet translated like the others.
+    Tbugreport_form report_;
 };
 
 } // namespace

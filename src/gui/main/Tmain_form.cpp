@@ -284,6 +284,7 @@ void Tmain_form::closeEvent(QCloseEvent* event) {
         }
     }
     event->accept();
+    Q_EMIT closing();
 }
 
 void Tmain_form::RememberPlacement() {

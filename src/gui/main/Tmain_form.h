@@ -62,6 +62,8 @@ public:
 Q_SIGNALS:
     // "Edit Game" on the selected All Games row, in developer mode.
     void editGameRequested();
+    // The window is closing, and the program ends with it.
+    void closing();
 
 protected:
     void showEvent(QShowEvent* event) override;

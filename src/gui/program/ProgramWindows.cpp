@@ -28,6 +28,8 @@ void ProgramWindows::Connect() {
     mainForm.SetLanguageRefresh([this] {
         loading.ShowStartTexts();
         registerForm.RefreshTexts();
+        for (const auto& refresh : alsoOnLanguageChange_)
+            refresh();
     });
 }
 

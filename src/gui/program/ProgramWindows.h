@@ -9,6 +9,9 @@
 #include "gui/membership/Tregister_form.h"
 #include "gui/support/Dialogs.h"
 
+#include <functional>
+#include <vector>
+
 namespace vantrel {
 
 // The program's windows, created in their order and connected: the main window, the membership
@@ -23,8 +26,13 @@ public:
     Tregister_form registerForm;
     Tloading_form loading;
 
+    // Run after a language change too, for windows that come and go (the bug reports).
+    void AlsoOnLanguageChange(std::function<void()> refresh) { alsoOnLanguageChange_.push_back(std::move(refresh)); }
+
 private:
     void Connect();
+
+    std::vector<std::function<void()>> alsoOnLanguageChange_;
 };
 
 } // namespace vantrel
