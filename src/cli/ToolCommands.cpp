@@ -184,7 +184,7 @@ int ToolCommands::Update(const std::string& home, const std::vector<std::string>
     CurlTransport downloads(TransportOptions(settings, "Vantrel"));
     ServiceSession session(main, pages, downloads, settings);
 
-    if (std::filesystem::exists(main.Paths.DatabaseFile())) {
+    if (main.DatabaseFileExists()) {
         if (auto loaded = main.LoadDatabase(main.Games, main.Paths.DatabaseFile()); !loaded)
             err_ << "vantrel-tool: the database could not be read and will be set aside before saving: "
                  << loaded.error().message << '\n';

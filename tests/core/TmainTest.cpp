@@ -121,6 +121,20 @@ TEST_F(TmainTest, AnUnreadableDatabaseIsMovedAsideNotOverwritten) {
     EXPECT_EQ(reloaded[0], test::MakeGame(9));
 }
 
+TEST_F(TmainTest, ALoopingLinkAsTheDatabaseIsReportedAndSetAsideBeforeASave) {
+    std::filesystem::create_symlink("Vantrel.xml", dir / "Vantrel.xml");
+    Tmain main(dir.Path(), {});
+    EXPECT_TRUE(main.DatabaseFileExists()) << "something is there, and loading says what";
+    const auto loaded = main.LoadDatabase(main.Games, main.Paths.DatabaseFile());
+    ASSERT_FALSE(loaded);
+    EXPECT_NE(loaded.error().message.find("symbolic links"), std::string::npos) << loaded.error().message;
+
+    main.Games.Append(test::MakeGame(3));
+    ASSERT_TRUE(main.SaveDatabase(main.Games));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "Vantrel.xml.unreadable"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir / "Vantrel.xml"));
+}
+
 TEST_F(TmainTest, AMissingDatabaseIsNotSetAside) {
     Tmain main(dir.Path(), {});
     EXPECT_FALSE(main.LoadDatabase(main.Games, main.Paths.DatabaseFile()));

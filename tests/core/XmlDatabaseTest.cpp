@@ -5,6 +5,7 @@
 #include "support/TempDir.h"
 #include "support/TestData.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
@@ -241,6 +242,60 @@ TEST_F(XmlDatabaseTest, BrokenFilesAreRefusedAndTheListIsKept) {
     }
     TGameList games;
     EXPECT_EQ(XmlDatabase::Load(dir / "missing.xml", games).error().code, ErrorCode::FileNotFound);
+}
+
+// Damage that the readers once let through or died of: each is refused, whichever way the file is
+// read, with a message that says what is wrong.
+TEST_F(XmlDatabaseTest, DamagedFilesAreRefusedWhicheverWayTheyAreRead) {
+    TGameList many;
+    for (int seed = 1; seed <= 300; ++seed)
+        many.Append(test::MakeGame(seed));
+    std::string zeroed = XmlDatabase::Serialize(many);
+    std::fill_n(zeroed.begin() + static_cast<std::ptrdiff_t>(zeroed.size() / 2), 4000, '\0');
+    std::string deep = "<Vantrel ver=\"0.1\">\n  <Game a=\"Deep\" l=\"00000000000000000000000000000001\">";
+    for (int level = 0; level < 200'000; ++level)
+        deep += "<a>";
+    for (int level = 0; level < 200'000; ++level)
+        deep += "</a>";
+    deep += "</Game>\n</Vantrel>\n";
+    std::string crowded = "<Vantrel ver=\"0.1\">\n";
+    for (std::size_t game = 0; game <= XmlDatabase::kMaximumGames; ++game)
+        crowded += "<G/>\n";
+    crowded += "</Vantrel>\n";
+    const std::pair<const std::string*, const char*> cases[] = {
+        {&zeroed, "zero byte"},
+        {&deep, "holds elements inside it"},
+        {&crowded, "more than 250000 games"},
+    };
+    const DatabaseReading readings[] = {{.inPieces = false}, {}, {.pieceBytes = 4096, .secondThreadFrom = 0}};
+    for (const auto& [content, why] : cases) {
+        for (const DatabaseReading& reading : readings) {
+            TGameList games;
+            games.Append(test::MakeGame(1));
+            const auto result = XmlDatabase::Load(dir.Write("damaged.xml", *content), games, {}, {}, reading);
+            ASSERT_FALSE(result) << why << ", in pieces: " << reading.inPieces;
+            EXPECT_EQ(result.error().code, ErrorCode::BadFormat);
+            EXPECT_NE(result.error().message.find(why), std::string::npos) << result.error().message;
+            EXPECT_EQ(games.Size(), 1u);
+        }
+    }
+}
+
+TEST_F(XmlDatabaseTest, AFileThatIsNoFileSaysWhy) {
+    std::filesystem::create_directories(dir / "folder.xml");
+    std::filesystem::create_symlink("loop.xml", dir / "loop.xml");
+    const std::pair<const char*, const char*> cases[] = {
+        {"folder.xml", "is a folder"},
+        {"loop.xml", "Too many levels of symbolic links"},
+    };
+    for (const auto& [name, why] : cases) {
+        for (const bool inPieces : {false, true}) {
+            TGameList games;
+            const auto result = XmlDatabase::Load(dir / name, games, {}, {}, {.inPieces = inPieces});
+            ASSERT_FALSE(result) << name;
+            EXPECT_NE(result.error().message.find(why), std::string::npos) << result.error().message;
+        }
+    }
 }
 
 TEST_F(XmlDatabaseTest, AOneGameDocumentReadsBackItsGame) {

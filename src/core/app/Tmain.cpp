@@ -85,7 +85,9 @@ std::expected<void, Error> Tmain::LoadDatabase(TGameList& games, const std::file
     }
     auto loaded = XmlDatabase::Load(path, games, progress, gather);
     std::error_code error;
-    const bool isDatabaseFile = std::filesystem::equivalent(path, Paths.DatabaseFile(), error);
+    // A link that loops cannot be compared by what it leads to, only by its name.
+    const bool isDatabaseFile =
+        path == Paths.DatabaseFile() || std::filesystem::equivalent(path, Paths.DatabaseFile(), error);
     if (!loaded) {
         if (isDatabaseFile && loaded.error().code != ErrorCode::FileNotFound)
             databaseUnreadable_ = true;
@@ -100,10 +102,15 @@ std::expected<void, Error> Tmain::LoadDatabase(TGameList& games, const std::file
     return {};
 }
 
+bool Tmain::DatabaseFileExists() const {
+    std::error_code error;
+    return std::filesystem::symlink_status(Paths.DatabaseFile(), error).type() != std::filesystem::file_type::not_found;
+}
+
 std::expected<void, Error> Tmain::MoveUnreadableDatabaseAside() {
     const std::filesystem::path database = Paths.DatabaseFile();
     std::error_code error;
-    if (!std::filesystem::exists(database, error))
+    if (!DatabaseFileExists())
         return {};
     std::filesystem::path aside;
     for (int attempt = 1;; ++attempt) {

@@ -72,6 +72,9 @@ public:
     // save, so it is never overwritten.
     std::expected<void, Error> LoadDatabase(TGameList& games, const std::filesystem::path& path,
                                             const XmlDatabase::Progress& progress = {});
+    // Whether there is a "Vantrel.xml" to load: anything at its place counts, a broken or looping
+    // link too, so that loading it tells what is wrong instead of the program starting empty.
+    bool DatabaseFileExists() const;
     // Writes the list to "Vantrel.xml" in the program folder; sets DatabaseLoaded and clears
     // DatabaseModified.
     std::expected<void, Error> SaveDatabase(const TGameList& games);

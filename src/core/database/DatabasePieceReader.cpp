@@ -65,6 +65,9 @@ bool ReadPiece(pugi::xml_document& document, std::string& text, const Piece& pie
             continue;
         if (built == records.size())
             return false;
+        // A game with elements inside means damage, which the whole reading describes.
+        if (node.find_child([](const pugi::xml_node& inner) { return inner.type() == pugi::node_element; }))
+            return false;
         GameAttributes::ReadElement(node, records[built++]);
         afterGame();
     }
@@ -98,6 +101,9 @@ std::optional<TGameList> DatabasePieceReader::Read(std::string& text, DatabasePi
     std::vector<TGame> games;
     SharedReading shared(text);
     shared.Plan(std::move(pieces));
+    // Refused before the records are made: the whole reading tells why.
+    if (shared.recordCount > XmlDatabase::kMaximumGames)
+        return std::nullopt;
     games.resize(shared.recordCount);
     shared.records = games;
 

@@ -123,18 +123,50 @@ private:
     pugi::xml_node next_;
 };
 
+Error Damaged(const std::filesystem::path& path, const std::string& why) {
+    return MakeError(ErrorCode::BadFormat, path.string() + ": " + why);
+}
+
+// What every game element of a database must be; checked before any record is made, so that a
+// damaged file neither costs the memory of its records nor drops deep subtrees one by one.
+std::expected<std::size_t, Error> CheckGames(const std::filesystem::path& path, const pugi::xml_node& root) {
+    std::size_t count = 0;
+    for (pugi::xml_node child = root.first_child(); child; child = child.next_sibling()) {
+        if (child.type() != pugi::node_element)
+            continue;
+        if (++count > XmlDatabase::kMaximumGames)
+            return std::unexpected(Damaged(path, "it holds more than " + std::to_string(XmlDatabase::kMaximumGames) +
+                                                     " games, which cannot be right"));
+        if (child.find_child([](const pugi::xml_node& node) { return node.type() == pugi::node_element; }))
+            return std::unexpected(Damaged(path, "game " + std::to_string(count) + " holds elements inside it"));
+    }
+    return count;
+}
+
 Error ParseError(const std::filesystem::path& path, const pugi::xml_parse_result& parsed) {
     const bool missing = parsed.status == pugi::status_file_not_found;
     return MakeError(missing ? ErrorCode::FileNotFound : ErrorCode::BadFormat,
                      path.string() + ": " + parsed.description());
 }
 
-TGameList ReadTree(pugi::xml_document& document, const XmlDatabase::Progress& progress,
-                   const XmlDatabase::GameVisitor& onGame) {
+std::expected<TGameList, Error> ReadTree(const std::filesystem::path& path, pugi::xml_document& document,
+                                         const XmlDatabase::Progress& progress,
+                                         const XmlDatabase::GameVisitor& onGame) {
     const pugi::xml_node root = document.document_element();
+    const auto count = CheckGames(path, root);
+    if (!count)
+        return std::unexpected(count.error());
     GameReader reader(root);
     return Collect(
-        CountElements(root), [&reader](TGame& game) { reader.ReadNext(game); }, progress, onGame);
+        *count, [&reader](TGame& game) { reader.ReadNext(game); }, progress, onGame);
+}
+
+// XML has no zero character; pugixml ends its scans at one, so a run of zero bytes would hide the
+// games it wiped out instead of failing the read.
+std::expected<void, Error> CheckNoZeroBytes(const std::filesystem::path& path, std::string_view text) {
+    if (const auto zero = text.find('\0'); zero != std::string_view::npos)
+        return std::unexpected(Damaged(path, "it holds a zero byte at offset " + std::to_string(zero)));
+    return {};
 }
 
 // Reads any document pugixml reads, through its tree, from the file's text parsed in place.
@@ -145,19 +177,22 @@ std::expected<void, Error> ReadWholeText(const std::filesystem::path& path, std:
     const pugi::xml_parse_result parsed = document.load_buffer_inplace(text.data(), text.size());
     if (!parsed)
         return std::unexpected(ParseError(path, parsed));
-    games = ReadTree(document, progress, onGame);
+    auto read = ReadTree(path, document, progress, onGame);
+    if (!read)
+        return std::unexpected(read.error());
+    games = std::move(*read);
     return {};
 }
 
-// Loads any document pugixml reads, through its tree.
+// Reads the file and then the whole text through its tree.
 std::expected<void, Error> LoadWhole(const std::filesystem::path& path, TGameList& games,
                                      const XmlDatabase::Progress& progress, const XmlDatabase::GameVisitor& onGame) {
-    pugi::xml_document document;
-    const pugi::xml_parse_result parsed = document.load_file(path.c_str());
-    if (!parsed)
-        return std::unexpected(ParseError(path, parsed));
-    games = ReadTree(document, progress, onGame);
-    return {};
+    auto text = ReadWholeFile(path);
+    if (!text)
+        return std::unexpected(text.error());
+    if (auto clean = CheckNoZeroBytes(path, *text); !clean)
+        return clean;
+    return ReadWholeText(path, *text, games, progress, onGame);
 }
 
 } // namespace
@@ -169,9 +204,10 @@ std::expected<void, Error> XmlDatabase::Load(const std::filesystem::path& path, 
         return LoadWhole(path, games, progress, onGame);
     DatabasePieces::LineScan lines;
     auto text = ReadWholeFile(path, [&lines](std::string_view textSoFar) { lines.Scan(textSoFar); });
-    // A file that cannot be read here is left to the whole reading, which tells why.
     if (!text)
-        return LoadWhole(path, games, progress, onGame);
+        return std::unexpected(text.error());
+    if (auto clean = CheckNoZeroBytes(path, *text); !clean)
+        return clean;
     const auto content = DatabasePieces::FindContent(*text);
     if (!content)
         return ReadWholeText(path, *text, games, progress, onGame);

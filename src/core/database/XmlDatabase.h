@@ -33,6 +33,10 @@ struct DatabaseReading {
 // all 36 attributes, empty ones too, in the fixed writing order.
 class XmlDatabase {
 public:
+    // More games than a console generation ever had, by far: a file that claims more is damaged,
+    // and reading it would take memory far beyond its size.
+    static constexpr std::size_t kMaximumGames = 250'000;
+
     // Called with (0, count) before the first game and then after each game with its 1-based
     // position. When a piece of a document turns out not to read on its own after some of its games
     // have been reported, the document is read again whole and its progress starts over from
@@ -40,7 +44,10 @@ public:
     using Progress = std::function<void(int position, int maximum)>;
     using GameVisitor = std::function<void(const TGame&)>;
 
-    // Replaces the list's contents with the games of the file. On failure the list is unchanged.
+    // Replaces the list's contents with the games of the file. On failure the list is unchanged. A
+    // file is refused whole when it holds a zero byte, a game with elements
+    // inside it, or more than kMaximumGames games: each means damage, and reading on would lose
+    // games silently at the next save.
     // Progress and the visitor are called on the calling thread; the visitor sees each game of a
     // successful load once, in file order.
     static std::expected<void, Error> Load(const std::filesystem::path& path, TGameList& games,

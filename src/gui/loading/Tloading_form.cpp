@@ -152,7 +152,7 @@ void Tloading_form::timer_initializeTimer() {
 }
 
 void Tloading_form::LoadDatabase() {
-    if (!std::filesystem::exists(main_.Paths.DatabaseFile()))
+    if (!main_.DatabaseFileExists())
         return;
     QElapsedTimer sincePaint;
     sincePaint.start();
