@@ -7,6 +7,7 @@
 #include "core/net/CurlTransport.h"
 #include "core/net/ServiceSettings.h"
 #include "core/session/ServiceSession.h"
+#include "core/support/FileIo.h"
 #include "gui/bugreport/CrashReporter.h"
 #include "gui/localization/TKeelLanguage.h"
 #include "gui/program/ProgramWindows.h"
@@ -49,6 +50,10 @@ int main(int argc, char** argv) {
     if (instance.AskRunningCopyToActivate())
         return 0;
     instance.Listen();
+    // What writes cut off by a crash or a kill left behind; a write of another program still going
+    // on is younger than this.
+    for (const auto& folder : {main.Paths.ProgramFolder(), main.Paths.SubFolder(MediaPaths::kNotes)})
+        RemoveStaleFilesBeside(folder, std::chrono::minutes(10));
     main.Checkpoint(2);
     // Only the name: a display name would be appended to every window's caption.
     QApplication::setApplicationName(QStringLiteral("Vantrel"));

@@ -2,6 +2,7 @@
 
 #include "support/TempDir.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -44,6 +45,43 @@ TEST(FileIoTest, AFolderIsNotReadAsAFile) {
     ASSERT_FALSE(read);
     EXPECT_EQ(read.error().code, ErrorCode::ReadFailed);
     EXPECT_EQ(ReadWholeFile(dir / "missing").error().code, ErrorCode::FileNotFound);
+}
+
+TEST(FileIoTest, ALinkIsFollowedAndItsTargetReplacedInItsOwnFolder) {
+    test::TempDir dir;
+    dir.Write("elsewhere/Vantrel.xml", "old");
+    std::filesystem::create_symlink(dir / "elsewhere" / "Vantrel.xml", dir / "Vantrel.xml");
+    ASSERT_TRUE(WriteFileAtomically(dir / "Vantrel.xml", "new"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "Vantrel.xml")) << "the link stays a link";
+    EXPECT_EQ(dir.Read("elsewhere/Vantrel.xml"), "new");
+
+    std::filesystem::create_symlink("later.txt", dir / "pointing.txt");
+    ASSERT_TRUE(WriteFileAtomically(dir / "pointing.txt", "made"));
+    EXPECT_EQ(dir.Read("later.txt"), "made") << "a link to a file not made yet names where it goes";
+
+    std::filesystem::create_symlink("loop.txt", dir / "loop.txt");
+    const auto looping = WriteFileAtomically(dir / "loop.txt", "lost");
+    ASSERT_FALSE(looping);
+    EXPECT_NE(looping.error().message.find("symbolic links"), std::string::npos) << looping.error().message;
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "loop.txt"));
+}
+
+TEST(FileIoTest, OnlyOldFilesLeftBesideByCutOffWritesAreRemoved) {
+    test::TempDir dir;
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(2);
+    for (const char* name : {"Vantrel.xml.tmp-a1B2c3", "mygames.dat.tmp-ZZZZZZ", "Vantrel.xml.tmp-young1",
+                             "Vantrel.xml", "notes.tmp-toolong", "notes.tmp-short", "x.tmp-ab!cde"}) {
+        dir.Write(name, "bytes");
+        if (std::string_view(name) != "Vantrel.xml.tmp-young1")
+            std::filesystem::last_write_time(dir / name, old);
+    }
+    EXPECT_EQ(RemoveStaleFilesBeside(dir.Path(), std::chrono::minutes(10)), 2u);
+    for (const char* gone : {"Vantrel.xml.tmp-a1B2c3", "mygames.dat.tmp-ZZZZZZ"})
+        EXPECT_FALSE(std::filesystem::exists(dir / gone)) << gone;
+    for (const char* kept :
+         {"Vantrel.xml.tmp-young1", "Vantrel.xml", "notes.tmp-toolong", "notes.tmp-short", "x.tmp-ab!cde"})
+        EXPECT_TRUE(std::filesystem::exists(dir / kept)) << kept;
+    EXPECT_EQ(RemoveStaleFilesBeside(dir / "missing", std::chrono::minutes(10)), 0u);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "core/support/FileIo.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -77,9 +78,31 @@ private:
     int error_ = 0;
 };
 
+// The file a path names: a link is followed to its target, so that the target is replaced in its
+// own folder and the link stays a link.
+std::expected<std::filesystem::path, Error> FileNamedBy(const std::filesystem::path& path) {
+    std::error_code error;
+    if (!std::filesystem::is_symlink(path, error))
+        return path;
+    std::filesystem::path target = std::filesystem::canonical(path, error);
+    if (!error)
+        return target;
+    // A link to a file not made yet names where the file is to be.
+    if (error == std::errc::no_such_file_or_directory) {
+        const std::filesystem::path linked = std::filesystem::read_symlink(path, error);
+        if (!error)
+            return linked.is_absolute() ? linked : path.parent_path() / linked;
+    }
+    return std::unexpected(MakeError(ErrorCode::WriteFailed, path.string() + ": " + error.message()));
+}
+
 // Fills a new file beside path (fill answers 0 or the errno of its failure), flushes it to disk
 // and renames it over path. The temporary file never outlives a failure or an exception.
-std::expected<void, Error> ReplaceFile(const std::filesystem::path& path, const std::function<int(int fd)>& fill) {
+std::expected<void, Error> ReplaceFile(const std::filesystem::path& named, const std::function<int(int fd)>& fill) {
+    const auto target = FileNamedBy(named);
+    if (!target)
+        return std::unexpected(target.error());
+    const std::filesystem::path& path = *target;
     auto file = CreateFileBeside(path);
     if (!file)
         return std::unexpected(file.error());
@@ -190,6 +213,25 @@ std::expected<void, Error> WriteFileAtomically(const std::filesystem::path& path
         writer.Flush();
         return writer.Error();
     });
+}
+
+std::size_t RemoveStaleFilesBeside(const std::filesystem::path& folder, std::chrono::seconds age) {
+    std::size_t removed = 0;
+    std::error_code error;
+    const auto now = std::filesystem::file_time_type::clock::now();
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        const auto mark = name.rfind(".tmp-");
+        const bool ours = mark != std::string::npos && mark > 0 && name.size() == mark + 5 + 6 &&
+                          std::all_of(name.begin() + static_cast<std::ptrdiff_t>(mark) + 5, name.end(),
+                                      [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+        if (!ours || !entry.is_regular_file(error))
+            continue;
+        const auto changed = entry.last_write_time(error);
+        if (!error && now - changed >= age && std::filesystem::remove(entry.path(), error))
+            ++removed;
+    }
+    return removed;
 }
 
 } // namespace vantrel

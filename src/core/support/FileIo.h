@@ -2,6 +2,7 @@
 
 #include "core/support/Error.h"
 
+#include <chrono>
 #include <expected>
 #include <filesystem>
 #include <functional>
@@ -39,6 +40,11 @@ struct FileBeside {
     std::string path;
 };
 std::expected<FileBeside, Error> CreateFileBeside(const std::filesystem::path& target);
+
+// Removes the files CreateFileBeside made in the folder that a write ended by a crash or a kill
+// left behind: names of the form "<file>.tmp-XXXXXX", last changed at least `age` ago, so that a
+// write still going on elsewhere keeps its file. Returns how many went.
+std::size_t RemoveStaleFilesBeside(const std::filesystem::path& folder, std::chrono::seconds age);
 
 // Writes all the bytes to the file descriptor, resuming after interruptions.
 bool WriteAll(int fd, std::string_view bytes);
