@@ -46,11 +46,11 @@ public:
 // A service in memory, for measuring the update's own work without a network.
 class MemoryTransport : public WebTransport {
 public:
-    bool DownloadToFile(const std::string& url, const std::filesystem::path& path) override {
+    bool DownloadToFile(const std::string& url, const std::filesystem::path& path, std::uintmax_t) override {
         const auto found = bodies.find(url);
         return WriteFileAtomically(path, found == bodies.end() ? std::string() : found->second).has_value();
     }
-    std::optional<std::string> Fetch(const std::string& url) override {
+    std::optional<std::string> Fetch(const std::string& url, std::size_t) override {
         const auto found = bodies.find(url);
         return found == bodies.end() ? std::nullopt : std::optional<std::string>(found->second);
     }
@@ -237,14 +237,17 @@ void BM_Update_curl(benchmark::State& state) {
         state.PauseTiming();
         folder.emplace("vantrel-curl");
         state.ResumeTiming();
-        downloads.DownloadToFile(endpoints.UpdateIndex(), *folder / "updates.vtl");
+        downloads.DownloadToFile(endpoints.UpdateIndex(), *folder / "updates.vtl", AutomaticUpdate::kMaxIndexSize);
         for (std::size_t i = 0; i < games.Size(); ++i) {
             const TGame& game = games[i];
-            benchmark::DoNotOptimize(downloads.Fetch(endpoints.GetUpdate(game.m)));
-            downloads.DownloadToFile(endpoints.UpdateFile(game.l), *folder / (game.l + ".upd"));
+            benchmark::DoNotOptimize(downloads.Fetch(endpoints.GetUpdate(game.m), TKeelWebParser::kMaxPageSize));
+            downloads.DownloadToFile(endpoints.UpdateFile(game.l), *folder / (game.l + ".upd"),
+                                     AutomaticUpdate::kMaxUpdateFileSize);
             if (std::stoi(game.n) % 2 == 0)
-                downloads.DownloadToFile(endpoints.Thumbnail("back", game.l), *folder / (game.l + ".back"));
-            downloads.DownloadToFile(endpoints.Thumbnail("front", game.l), *folder / (game.l + ".front"));
+                downloads.DownloadToFile(endpoints.Thumbnail("back", game.l), *folder / (game.l + ".back"),
+                                         AutomaticUpdate::kMaxThumbnailSize);
+            downloads.DownloadToFile(endpoints.Thumbnail("front", game.l), *folder / (game.l + ".front"),
+                                     AutomaticUpdate::kMaxThumbnailSize);
         }
         state.PauseTiming();
         folder.reset();

@@ -62,8 +62,10 @@ int main(int argc, char** argv) {
                                BundledAssets::Find(executableFolder, VANTREL_SOURCE_ASSETS));
 
     const ServiceSettings service = ServiceSettings::Read(main.Settings);
-    CurlTransport pageClient({TKeelWebParser::kUserAgent, service.connectTimeoutMs, service.stallTimeoutMs});
-    CurlTransport downloadClient({"Vantrel", service.connectTimeoutMs, service.stallTimeoutMs});
+    CurlTransport pageClient(
+        {TKeelWebParser::kUserAgent, service.connectTimeoutMs, service.stallTimeoutMs, service.transferTimeoutMs});
+    CurlTransport downloadClient(
+        {"Vantrel", service.connectTimeoutMs, service.stallTimeoutMs, service.transferTimeoutMs});
     BackgroundTransport pages(pageClient);
     BackgroundTransport downloads(downloadClient);
     ServiceSession session(main, pages, downloads, service);

@@ -46,7 +46,8 @@ private:
 };
 
 CurlTransport::Options TransportOptions(const ServiceSettings& settings, const char* userAgent) {
-    return CurlTransport::Options{userAgent, settings.connectTimeoutMs, settings.stallTimeoutMs};
+    return CurlTransport::Options{userAgent, settings.connectTimeoutMs, settings.stallTimeoutMs,
+                                  settings.transferTimeoutMs};
 }
 
 void PrintReport(std::ostream& out, const AutomaticUpdate::Report& report) {

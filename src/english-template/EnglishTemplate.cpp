@@ -29,8 +29,8 @@ public:
 
 class NoNetwork : public WebTransport {
 public:
-    bool DownloadToFile(const std::string&, const std::filesystem::path&) override { return false; }
-    std::optional<std::string> Fetch(const std::string&) override { return std::nullopt; }
+    bool DownloadToFile(const std::string&, const std::filesystem::path&, std::uintmax_t) override { return false; }
+    std::optional<std::string> Fetch(const std::string&, std::size_t) override { return std::nullopt; }
 };
 
 // The program's windows, created in the program's order in developer mode on a data folder of

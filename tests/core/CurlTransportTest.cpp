@@ -38,6 +38,20 @@ public:
                 return false;
             });
         });
+        // An answer without end, sent as fast as it is taken.
+        server.Get("/endless", [this](const httplib::Request&, httplib::Response& response) {
+            response.set_chunked_content_provider("application/octet-stream", [this](size_t, httplib::DataSink& sink) {
+                const std::string block(64 * 1024, 'e');
+                return !stopping && sink.write(block.data(), block.size());
+            });
+        });
+        // Two bytes a second, forever: never stalled, never done.
+        server.Get("/trickle", [this](const httplib::Request&, httplib::Response& response) {
+            response.set_chunked_content_provider("text/plain", [this](size_t, httplib::DataSink& sink) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                return !stopping && sink.write("t", 1);
+            });
+        });
         server.Post("/report", [this](const httplib::Request& request, httplib::Response& response) {
             Remember(request);
             std::lock_guard lock(mutex);
@@ -121,6 +135,8 @@ public:
     std::thread thread;
 };
 
+constexpr std::size_t kAnySize = std::size_t{1} << 30;
+
 // A port on loopback that nothing listens on: bound once to learn a free number, then closed.
 int ClosedPort() {
     const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -143,7 +159,7 @@ protected:
 
 TEST_F(CurlTransportTest, DownloadsStoreTheBodyByteForByte) {
     for (const int size : {0, 1, 1023, 1024, 1025, 300000}) {
-        ASSERT_TRUE(transport.DownloadToFile(server.Url("/bytes/" + std::to_string(size)), dir / "file"));
+        ASSERT_TRUE(transport.DownloadToFile(server.Url("/bytes/" + std::to_string(size)), dir / "file", kAnySize));
         EXPECT_EQ(dir.Read("file"), std::string(static_cast<size_t>(size), 'b')) << size;
     }
     EXPECT_EQ(server.userAgent, "Vantrel");
@@ -152,31 +168,32 @@ TEST_F(CurlTransportTest, DownloadsStoreTheBodyByteForByte) {
 
 TEST_F(CurlTransportTest, ALargerOldFileIsReplacedAndEveryRequestReachesTheServer) {
     dir.Write("file", std::string(5000, 'o'));
-    ASSERT_TRUE(transport.DownloadToFile(server.Url("/bytes/10"), dir / "file"));
-    ASSERT_TRUE(transport.DownloadToFile(server.Url("/bytes/10"), dir / "file"));
+    ASSERT_TRUE(transport.DownloadToFile(server.Url("/bytes/10"), dir / "file", kAnySize));
+    ASSERT_TRUE(transport.DownloadToFile(server.Url("/bytes/10"), dir / "file", kAnySize));
     EXPECT_EQ(dir.Read("file"), std::string(10, 'b'));
     EXPECT_EQ(server.requests, 2);
 }
 
 TEST_F(CurlTransportTest, AnUnreachableServerGivesAnEmptyFile) {
     dir.Write("file", "old");
-    EXPECT_TRUE(transport.DownloadToFile("http://127.0.0.1:" + std::to_string(ClosedPort()) + "/x", dir / "file"));
+    EXPECT_TRUE(
+        transport.DownloadToFile("http://127.0.0.1:" + std::to_string(ClosedPort()) + "/x", dir / "file", kAnySize));
     EXPECT_EQ(dir.Read("file"), "");
-    EXPECT_FALSE(transport.Fetch("http://127.0.0.1:" + std::to_string(ClosedPort()) + "/x").has_value());
+    EXPECT_FALSE(transport.Fetch("http://127.0.0.1:" + std::to_string(ClosedPort()) + "/x", kAnySize).has_value());
 }
 
 TEST_F(CurlTransportTest, ATargetThatCannotBeWrittenFails) {
-    EXPECT_FALSE(transport.DownloadToFile(server.Url("/bytes/10"), dir / "missing-folder" / "file"));
+    EXPECT_FALSE(transport.DownloadToFile(server.Url("/bytes/10"), dir / "missing-folder" / "file", kAnySize));
     std::filesystem::create_directories(dir / "a-folder");
-    EXPECT_FALSE(transport.DownloadToFile(server.Url("/bytes/10"), dir / "a-folder"));
+    EXPECT_FALSE(transport.DownloadToFile(server.Url("/bytes/10"), dir / "a-folder", kAnySize));
 }
 
 TEST_F(CurlTransportTest, AStalledServerIsGivenUpOnWithWhatArrived) {
     const auto started = std::chrono::steady_clock::now();
     dir.Write("file", "old");
-    ASSERT_TRUE(transport.DownloadToFile(server.Url("/stall"), dir / "file"));
+    ASSERT_TRUE(transport.DownloadToFile(server.Url("/stall"), dir / "file", kAnySize));
     EXPECT_EQ(dir.Read("file"), "");
-    const auto fetched = transport.Fetch(server.Url("/stall"));
+    const auto fetched = transport.Fetch(server.Url("/stall"), kAnySize);
     ASSERT_TRUE(fetched.has_value()) << "the answer had begun";
     EXPECT_EQ(*fetched, "");
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30)) << "no endless wait";
@@ -184,7 +201,7 @@ TEST_F(CurlTransportTest, AStalledServerIsGivenUpOnWithWhatArrived) {
 
 TEST_F(CurlTransportTest, FetchReadsErrorPagesToo) {
     CurlTransport pages({"keel_agent", 2000, 1000});
-    const auto page = pages.Fetch(server.Url("/missing"));
+    const auto page = pages.Fetch(server.Url("/missing"), kAnySize);
     ASSERT_TRUE(page.has_value());
     EXPECT_EQ(*page, "<html><body>Not here</body></html>");
     EXPECT_EQ(server.userAgent, "keel_agent");
@@ -235,6 +252,29 @@ TEST(CurlTransportFailureTest, LibcurlResultsMapOntoTheFailureKinds) {
     };
     for (const auto& [code, connected, expected] : cases)
         EXPECT_EQ(CurlTransport::FailureOf(code, connected), expected) << curl_easy_strerror(code);
+}
+
+TEST_F(CurlTransportTest, AnAnswerLargerThanItsLimitIsCutOffWhileItArrives) {
+    dir.Write("file", "old");
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_TRUE(transport.DownloadToFile(server.Url("/endless"), dir / "file", 1 << 20));
+    EXPECT_FALSE(std::filesystem::exists(dir / "file")) << "the part that came is removed";
+    EXPECT_FALSE(transport.Fetch(server.Url("/endless"), 1 << 20).has_value());
+    EXPECT_TRUE(transport.DownloadToFile(server.Url("/bytes/1000"), dir / "file", 1000)) << "up to the limit is fine";
+    EXPECT_EQ(dir.Read("file"), std::string(1000, 'b'));
+    EXPECT_FALSE(transport.Fetch(server.Url("/bytes/1001"), 1000).has_value());
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
+}
+
+TEST_F(CurlTransportTest, ATricklingServerIsGivenUpOnAfterTheTransferTime) {
+    CurlTransport patient({"Vantrel", 2000, 1000, 1500});
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_TRUE(patient.DownloadToFile(server.Url("/trickle"), dir / "file", kAnySize));
+    const auto fetched = patient.Fetch(server.Url("/trickle"), kAnySize);
+    const auto took = std::chrono::steady_clock::now() - started;
+    EXPECT_LT(took, std::chrono::seconds(10)) << "the stall check alone would wait for ever";
+    ASSERT_TRUE(fetched.has_value());
+    EXPECT_LE(fetched->size(), 4u);
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 
 namespace vantrel::test {
 
-bool FakeTransport::DownloadToFile(const std::string& url, const std::filesystem::path& path) {
+bool FakeTransport::DownloadToFile(const std::string& url, const std::filesystem::path& path, std::uintmax_t maxBytes) {
     requests.push_back(url);
     if (unwritable.contains(url))
         return false;
@@ -13,15 +13,15 @@ bool FakeTransport::DownloadToFile(const std::string& url, const std::filesystem
     if (!out)
         return false;
     const auto found = bodies.find(url);
-    if (found != bodies.end())
+    if (found != bodies.end() && found->second.size() <= maxBytes)
         out << found->second;
     return static_cast<bool>(out);
 }
 
-std::optional<std::string> FakeTransport::Fetch(const std::string& url) {
+std::optional<std::string> FakeTransport::Fetch(const std::string& url, std::size_t maxBytes) {
     requests.push_back(url);
     const auto found = bodies.find(url);
-    if (found == bodies.end())
+    if (found == bodies.end() || found->second.size() > maxBytes)
         return std::nullopt;
     return found->second;
 }

@@ -13,8 +13,8 @@ namespace vantrel::test {
 // like an unreachable server. Every request is logged.
 class FakeTransport : public WebTransport {
 public:
-    bool DownloadToFile(const std::string& url, const std::filesystem::path& path) override;
-    std::optional<std::string> Fetch(const std::string& url) override;
+    bool DownloadToFile(const std::string& url, const std::filesystem::path& path, std::uintmax_t maxBytes) override;
+    std::optional<std::string> Fetch(const std::string& url, std::size_t maxBytes) override;
 
     std::map<std::string, std::string> bodies;
     // Addresses whose download cannot be stored, as with a target that cannot be written.

@@ -15,14 +15,43 @@ void EnsureCurlInitialised() {
         throw std::runtime_error("libcurl could not be initialised");
 }
 
-size_t WriteToFile(char* data, size_t size, size_t count, void* file) {
-    return std::fwrite(data, size, count, static_cast<std::FILE*>(file)) * size;
+// Where an answer goes, and how much of it may come: returning less than was handed over stops
+// the transfer.
+struct FileSink {
+    std::FILE* file;
+    std::uintmax_t limit;
+    std::uintmax_t received = 0;
+    bool overflowed = false;
+};
+
+struct TextSink {
+    std::string* text;
+    std::size_t limit;
+    bool overflowed = false;
+};
+
+size_t WriteToFile(char* data, size_t size, size_t count, void* sink) {
+    auto& target = *static_cast<FileSink*>(sink);
+    target.received += size * count;
+    if (target.received > target.limit) {
+        target.overflowed = true;
+        return 0;
+    }
+    return std::fwrite(data, size, count, target.file) * size;
 }
 
-size_t AppendToString(char* data, size_t size, size_t count, void* text) {
-    static_cast<std::string*>(text)->append(data, size * count);
+size_t AppendToString(char* data, size_t size, size_t count, void* sink) {
+    auto& target = *static_cast<TextSink*>(sink);
+    if (target.text->size() + size * count > target.limit) {
+        target.overflowed = true;
+        return 0;
+    }
+    target.text->append(data, size * count);
     return size * count;
 }
+
+// Without a limit of its own (the body of a POST's answer), an answer may be as large as a page.
+constexpr std::size_t kAnswerLimit = std::size_t{16} << 20;
 
 using Handle = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
 using HeaderList = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
@@ -53,6 +82,8 @@ Transfer NewTransfer(const std::string& url, const CurlTransport::Options& optio
     // A server that sends nothing for the stall time is given up on.
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>((options.stallTimeoutMs + 999) / 1000));
+    // A server that trickles a byte now and then passes the stall check, but not this.
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(options.transferTimeoutMs));
     return transfer;
 }
 
@@ -67,26 +98,37 @@ int ReportUploadProgress(void* callback, curl_off_t, curl_off_t, curl_off_t tota
 CurlTransport::CurlTransport(Options options)
     : options_(std::move(options)) {}
 
-bool CurlTransport::DownloadToFile(const std::string& url, const std::filesystem::path& path) {
+bool CurlTransport::DownloadToFile(const std::string& url, const std::filesystem::path& path, std::uintmax_t maxBytes) {
     std::unique_ptr<std::FILE, decltype(&std::fclose)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
     if (!file)
         return false;
     Transfer transfer = NewTransfer(url, options_);
+    FileSink sink{file.get(), maxBytes};
     curl_easy_setopt(transfer.handle.get(), CURLOPT_WRITEFUNCTION, &WriteToFile);
-    curl_easy_setopt(transfer.handle.get(), CURLOPT_WRITEDATA, file.get());
+    curl_easy_setopt(transfer.handle.get(), CURLOPT_WRITEDATA, &sink);
+    curl_easy_setopt(transfer.handle.get(), CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
     const CURLcode result = curl_easy_perform(transfer.handle.get());
-    // Everything but a failing file is the answer, however short: callers judge the bytes.
-    const bool fileFailed = result == CURLE_WRITE_ERROR;
     const bool closed = std::fclose(file.release()) == 0;
-    return !fileFailed && closed;
+    // An answer that would not fit is no answer: its part goes, and the caller finds nothing.
+    if (sink.overflowed || result == CURLE_FILESIZE_EXCEEDED) {
+        std::error_code error;
+        std::filesystem::remove(path, error);
+        return true;
+    }
+    // Everything but a failing file is the answer, however short: callers judge the bytes.
+    return result != CURLE_WRITE_ERROR && closed;
 }
 
-std::optional<std::string> CurlTransport::Fetch(const std::string& url) {
+std::optional<std::string> CurlTransport::Fetch(const std::string& url, std::size_t maxBytes) {
     Transfer transfer = NewTransfer(url, options_);
     std::string body;
+    TextSink sink{&body, maxBytes};
     curl_easy_setopt(transfer.handle.get(), CURLOPT_WRITEFUNCTION, &AppendToString);
-    curl_easy_setopt(transfer.handle.get(), CURLOPT_WRITEDATA, &body);
-    curl_easy_perform(transfer.handle.get());
+    curl_easy_setopt(transfer.handle.get(), CURLOPT_WRITEDATA, &sink);
+    curl_easy_setopt(transfer.handle.get(), CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
+    const CURLcode result = curl_easy_perform(transfer.handle.get());
+    if (sink.overflowed || result == CURLE_FILESIZE_EXCEEDED)
+        return std::nullopt;
     long status = 0;
     curl_easy_getinfo(transfer.handle.get(), CURLINFO_RESPONSE_CODE, &status);
     // An answer that began, whatever its status, counts as fetched with what arrived.
@@ -109,8 +151,9 @@ CurlTransport::PostResult CurlTransport::Post(const PostRequest& request, const 
     curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.data());
     curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
     PostResult result;
+    TextSink sink{&result.body, kAnswerLimit};
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &AppendToString);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &result.body);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
     if (progress) {
         curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &ReportUploadProgress);
         curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &progress);

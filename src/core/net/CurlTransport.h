@@ -10,19 +10,22 @@
 namespace vantrel {
 
 // HTTP through libcurl: a fresh copy from the server every time (no caches), the proxies of the
-// environment, a time-out for connecting and one for a server that stops sending.
+// environment, time-outs for connecting, for a server that stops sending and for the whole
+// transfer, and a size limit for each answer enforced while it arrives.
 class CurlTransport : public WebTransport {
 public:
     struct Options {
         std::string userAgent;
         int connectTimeoutMs = 30000;
         int stallTimeoutMs = 60000;
+        // The longest a whole transfer may take, however steadily the server trickles.
+        int transferTimeoutMs = 120000;
     };
 
     explicit CurlTransport(Options options);
 
-    bool DownloadToFile(const std::string& url, const std::filesystem::path& path) override;
-    std::optional<std::string> Fetch(const std::string& url) override;
+    bool DownloadToFile(const std::string& url, const std::filesystem::path& path, std::uintmax_t maxBytes) override;
+    std::optional<std::string> Fetch(const std::string& url, std::size_t maxBytes) override;
 
     // How a POST ended, when it did not end with an answer below 400.
     enum class PostFailure {

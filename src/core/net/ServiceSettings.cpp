@@ -11,10 +11,14 @@ ServiceSettings ServiceSettings::Read(const IniFile& settings) {
         result.url.pop_back();
     if (result.url.empty())
         result.url = kDefaultUrl;
-    result.pauseMs = std::max(0, settings.ReadInteger("update", "pause_ms", kDefaultPauseMs));
-    result.connectTimeoutMs =
-        std::max(1, settings.ReadInteger("service", "connect_timeout_ms", kDefaultConnectTimeoutMs));
-    result.stallTimeoutMs = std::max(1, settings.ReadInteger("service", "stall_timeout_ms", kDefaultStallTimeoutMs));
+    const auto read = [&settings](std::string_view section, std::string_view key, int fallback, int lowest,
+                                  int highest) {
+        return std::clamp(settings.ReadInteger(section, key, fallback), lowest, highest);
+    };
+    result.pauseMs = read("update", "pause_ms", kDefaultPauseMs, 0, kLongestPauseMs);
+    result.connectTimeoutMs = read("service", "connect_timeout_ms", kDefaultConnectTimeoutMs, 1, kLongestTimeoutMs);
+    result.stallTimeoutMs = read("service", "stall_timeout_ms", kDefaultStallTimeoutMs, 1, kLongestTimeoutMs);
+    result.transferTimeoutMs = read("service", "transfer_timeout_ms", kDefaultTransferTimeoutMs, 1, kLongestTimeoutMs);
     return result;
 }
 

@@ -13,6 +13,10 @@ struct ServiceSettings {
     static constexpr int kDefaultPauseMs = 500;
     static constexpr int kDefaultConnectTimeoutMs = 30000;
     static constexpr int kDefaultStallTimeoutMs = 60000;
+    static constexpr int kDefaultTransferTimeoutMs = 120000;
+    // Every time read is kept within these, whatever the file says.
+    static constexpr int kLongestPauseMs = 60000;
+    static constexpr int kLongestTimeoutMs = 3600000;
 
     // The service's base address without a trailing "/".
     std::string url = kDefaultUrl;
@@ -21,6 +25,9 @@ struct ServiceSettings {
     // Giving up on a server that does not accept the connection, or that stops sending.
     int connectTimeoutMs = kDefaultConnectTimeoutMs;
     int stallTimeoutMs = kDefaultStallTimeoutMs;
+    // The longest one transfer may take, so that a service trickling its answer cannot hold the
+    // program.
+    int transferTimeoutMs = kDefaultTransferTimeoutMs;
 
     static ServiceSettings Read(const IniFile& settings);
 };

@@ -44,7 +44,7 @@ TKeelWebParser::TKeelWebParser(WebTransport& transport)
 
 bool TKeelWebParser::Fetch() {
     fullText_.clear();
-    const std::optional<std::string> body = transport_.Fetch(_URL);
+    const std::optional<std::string> body = transport_.Fetch(_URL, kMaxPageSize);
     if (!body)
         return false;
     Scan(*body);

@@ -23,6 +23,8 @@ public:
 
     static constexpr char kUserAgent[] = "keel_agent";
     static constexpr std::size_t kPieceSize = 1024;
+    // No answer of the service's pages comes near this; a larger one is refused while it arrives.
+    static constexpr std::size_t kMaxPageSize = std::size_t{16} << 20;
 
     explicit TKeelWebParser(WebTransport& transport);
 

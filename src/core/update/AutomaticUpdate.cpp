@@ -135,7 +135,7 @@ bool AutomaticUpdate::DownloadIndex(Report& report) {
     const std::filesystem::path download = Scratch(kIndexName);
     const std::filesystem::path archive = Scratch(kIndexArchiveName);
     Remove(download);
-    if (!downloads_.DownloadToFile(endpoints_.UpdateIndex(), download) || !Rename(download, archive)) {
+    if (!downloads_.DownloadToFile(endpoints_.UpdateIndex(), download, kMaxIndexSize) || !Rename(download, archive)) {
         main_.Checkpoint(kUpdateEndCheckpoint);
         report.stoppedBecause = "the update index could not be stored";
         return false;
@@ -208,7 +208,8 @@ void AutomaticUpdate::GetUpdateFiles() {
     for (std::size_t i = count; i-- > 0;) {
         ShowItem("STR_GETTING_UPDATES", count - 1 - i, count);
         const auto target = ScratchFile(gamesToFetch_[i], ".xml.gz");
-        const bool stored = target && downloads_.DownloadToFile(endpoints_.UpdateFile(gamesToFetch_[i]), *target);
+        const bool stored =
+            target && downloads_.DownloadToFile(endpoints_.UpdateFile(gamesToFetch_[i]), *target, kMaxUpdateFileSize);
         progress_.Wait(pause_);
         if (!stored)
             gamesToFetch_.erase(gamesToFetch_.begin() + static_cast<std::ptrdiff_t>(i));
@@ -290,7 +291,7 @@ bool AutomaticUpdate::FetchThumbnail(std::string_view side, const std::string& i
         return false;
     std::filesystem::path temporary = *target;
     temporary += ".upd";
-    const bool stored = downloads_.DownloadToFile(endpoints_.Thumbnail(side, id), temporary);
+    const bool stored = downloads_.DownloadToFile(endpoints_.Thumbnail(side, id), temporary, kMaxThumbnailSize);
     progress_.Wait(pause_);
     // Fewer than 256 bytes is the service saying it has no picture; the old one stays.
     if (!stored || static_cast<std::uintmax_t>(FileSizeOf(temporary)) < kMinThumbnailSize) {

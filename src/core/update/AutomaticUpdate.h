@@ -42,6 +42,7 @@ public:
     static constexpr std::size_t kMaxIndexSize = std::size_t{64} << 20;
     static constexpr std::size_t kMaxUpdateFileSize = std::size_t{32} << 20;
     static constexpr std::uintmax_t kMinThumbnailSize = 256;
+    static constexpr std::uintmax_t kMaxThumbnailSize = std::uintmax_t{8} << 20;
 
     // The pause follows each download, so that the service is not asked too quickly.
     AutomaticUpdate(Tmain& main, WebTransport& downloads, TKeelWebParser& parser, const ServiceEndpoints& endpoints,

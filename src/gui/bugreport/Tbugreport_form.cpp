@@ -138,7 +138,8 @@ void Tbugreport_form::btn_sendreportClick() {
         {"Content-Type: " + BugReportRequest::ContentType(boundary)},
         BugReportRequest::Body(boundary, BugReportRequest::ReportText(memo_report->toPlainText().toStdString(),
                                                                       memo_details->toPlainText().toStdString()))};
-    const CurlTransport transport({BugReportRequest::UserAgent(), service_.connectTimeoutMs, service_.stallTimeoutMs});
+    const CurlTransport transport({BugReportRequest::UserAgent(), service_.connectTimeoutMs, service_.stallTimeoutMs,
+                                   service_.transferTimeoutMs});
     // The transfer runs on its own thread; what it reports reaches this window on the window thread.
     upload_ = QThread::create([this, transport, request] {
         const CurlTransport::PostResult result = transport.Post(request, [this](int percent) {

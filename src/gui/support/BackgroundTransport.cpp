@@ -34,12 +34,13 @@ template <typename Work> auto RunWhileProcessingEvents(Work work) -> decltype(wo
 BackgroundTransport::BackgroundTransport(WebTransport& transport)
     : transport_(transport) {}
 
-bool BackgroundTransport::DownloadToFile(const std::string& url, const std::filesystem::path& path) {
-    return RunWhileProcessingEvents([&] { return transport_.DownloadToFile(url, path); });
+bool BackgroundTransport::DownloadToFile(const std::string& url, const std::filesystem::path& path,
+                                         std::uintmax_t maxBytes) {
+    return RunWhileProcessingEvents([&] { return transport_.DownloadToFile(url, path, maxBytes); });
 }
 
-std::optional<std::string> BackgroundTransport::Fetch(const std::string& url) {
-    return RunWhileProcessingEvents([&] { return transport_.Fetch(url); });
+std::optional<std::string> BackgroundTransport::Fetch(const std::string& url, std::size_t maxBytes) {
+    return RunWhileProcessingEvents([&] { return transport_.Fetch(url, maxBytes); });
 }
 
 } // namespace vantrel

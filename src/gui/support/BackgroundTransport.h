@@ -11,8 +11,8 @@ class BackgroundTransport : public WebTransport {
 public:
     explicit BackgroundTransport(WebTransport& transport);
 
-    bool DownloadToFile(const std::string& url, const std::filesystem::path& path) override;
-    std::optional<std::string> Fetch(const std::string& url) override;
+    bool DownloadToFile(const std::string& url, const std::filesystem::path& path, std::uintmax_t maxBytes) override;
+    std::optional<std::string> Fetch(const std::string& url, std::size_t maxBytes) override;
 
 private:
     WebTransport& transport_;
