@@ -351,10 +351,10 @@ TEST_F(GameDetailsPanelTest, NotesAreNotSavedWhenTheNotesFolderCannotBeMade) {
     EXPECT_TRUE(fs::is_regular_file(dir / "media"));
 }
 
-// Beyond a missing folder, a notes file that cannot be read or written is a fault for the error
-// report, never notes quietly lost. The handlers are called directly, as no event should carry an
-// exception through Qt.
-TEST_F(GameDetailsPanelTest, ANotesFileThatCannotBeReadOrWrittenIsAnError) {
+// Beyond a missing folder, a notes file that cannot be written is a fault for the error report,
+// never notes quietly lost. The handler is called directly, as no event should carry an exception
+// through Qt.
+TEST_F(GameDetailsPanelTest, ANotesFileThatCannotBeWrittenIsAnError) {
     Select(1);
     ClickSection(Section::MyNotes);
     fs::create_directories(NotesFile(1));
@@ -363,9 +363,23 @@ TEST_F(GameDetailsPanelTest, ANotesFileThatCannotBeReadOrWrittenIsAnError) {
         panel->memo_text->setPlainText(QStringLiteral("x"));
     }
     EXPECT_THROW(panel->memo_textChange(), std::runtime_error);
-    // Something in the notes file's place that cannot be read is never shown as no notes, which the
-    // next key would overwrite.
-    EXPECT_ANY_THROW(panel->header_textSectionClick(Section::MyNotes));
+}
+
+// Notes that are there but cannot be read are said so and left alone: never shown as none, nor
+// with the description still in the box, which the next key would save over them.
+TEST_F(GameDetailsPanelTest, NotesThatCannotBeReadAreShownReadOnlyAndNeverWritten) {
+    main->AddDefaultMessages();
+    fs::create_directories(NotesFile(1) / "in the way");
+    Select(1);
+    ClickSection(Section::Description);
+    EXPECT_NO_THROW(ClickSection(Section::MyNotes));
+    EXPECT_TRUE(panel->memo_text->isReadOnly());
+    EXPECT_TRUE(Shown().startsWith(QStringLiteral("Your notes for this game could not be read")))
+        << Shown().toStdString();
+    EXPECT_TRUE(Shown().contains(QStringLiteral("is a folder"))) << Shown().toStdString();
+    Type(QStringLiteral("x"));
+    EXPECT_TRUE(fs::is_directory(NotesFile(1)));
+    EXPECT_TRUE(fs::exists(NotesFile(1) / "in the way"));
 }
 
 } // namespace

@@ -62,6 +62,13 @@ const std::vector<MessageTable::Entry>& MessageTable::EnglishDefaults() {
         {"STR_BUGREPORT_THANKYOU", "Thank you for your assistance!"},
         {"STR_NEWVERSION", "New Version Available"},
         {"STR_NEWVERSION_HINT", "A new version is now available. Click here to find out what's new!"},
+        {"STR_NOTES_UNREADABLE",
+         "Your notes for this game could not be read (%s). They are kept as they are and cannot be changed here."},
+        {"STR_DATABASE_UNREADABLE",
+         "The game database could not be read: %s. It is kept as it is and will be moved aside, not "
+         "overwritten, before anything is saved."},
+        {"STR_SETTINGS_UNWRITABLE",
+         "The settings could not be saved: %s. Vantrel goes on, but changes to its settings will not be kept."},
     };
     return defaults;
 }

@@ -1,6 +1,8 @@
 #include "gui/main/GameDetailsPanel.h"
 
 #include "core/database/UserFiles.h"
+#include "core/support/FileIo.h"
+#include "core/support/TextLines.h"
 #include "gui/components/SectionHeader.h"
 
 #include <QCheckBox>
@@ -258,7 +260,8 @@ void GameDetailsPanel::memo_textChange() {
         return;
     // Without a notes folder the notes are not saved, silently, as there is nothing the user could do
     // about it here; a folder that refuses the file is a fault for the error report.
-    if (std::filesystem::is_directory(main_.Paths.SubFolder(MediaPaths::kNotes)))
+    std::error_code error;
+    if (std::filesystem::is_directory(main_.Paths.SubFolder(MediaPaths::kNotes), error))
         throw std::runtime_error("Unable to write the notes of game " + id);
 }
 
@@ -290,20 +293,32 @@ void GameDetailsPanel::ShowFieldText(std::string TGame::*field) {
 
 void GameDetailsPanel::ShowNotes() {
     const std::string& id = main_.CurrentAllGamesId;
-    memo_text->setReadOnly(id.empty());
-    ShowText(!id.empty() && main_.Games.FindById(id) ? ReadNotes(id) : std::string());
+    if (id.empty() || !main_.Games.FindById(id)) {
+        memo_text->setReadOnly(id.empty());
+        ShowText({});
+        return;
+    }
+    // The box becomes editable only once the notes are read: notes that are there but cannot be
+    // read are never shown as none, which the next key would overwrite.
+    memo_text->setReadOnly(true);
+    const auto notes = ReadNotes(id);
+    if (!notes) {
+        ShowText(FormatMessage(main_.MessageText("STR_NOTES_UNREADABLE"), {notes.error().message}));
+        return;
+    }
+    ShowText(*notes);
+    memo_text->setReadOnly(false);
 }
 
-std::string GameDetailsPanel::ReadNotes(const std::string& id) const {
+std::expected<std::string, Error> GameDetailsPanel::ReadNotes(const std::string& id) const {
     const auto path = main_.Paths.NotesFile(id);
-    if (!path || !std::filesystem::exists(*path))
-        return {};
-    // Notes that are there but cannot be read must not be shown as none: the next key would
-    // overwrite them.
-    auto text = UserFiles::ReadText(*path);
-    if (!text)
-        throw std::runtime_error("Unable to read " + path->string());
-    return *text;
+    std::error_code error;
+    if (!path || std::filesystem::symlink_status(*path, error).type() == std::filesystem::file_type::not_found)
+        return std::string();
+    auto bytes = ReadWholeFile(*path);
+    if (!bytes)
+        return std::unexpected(bytes.error());
+    return JoinLines(SplitLines(*bytes), "\n");
 }
 
 void GameDetailsPanel::ShowFlags(const std::array<bool, kFlagFieldCount>& flags) {

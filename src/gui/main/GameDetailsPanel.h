@@ -6,6 +6,7 @@
 
 #include <QWidget>
 #include <array>
+#include <expected>
 #include <string>
 #include <string_view>
 
@@ -67,7 +68,8 @@ private:
     void ShowText(const std::string& text);
     void ShowFieldText(std::string TGame::*field);
     void ShowNotes();
-    std::string ReadNotes(const std::string& id) const;
+    // The game's notes; empty when it has none, an error when they are there but cannot be read.
+    std::expected<std::string, Error> ReadNotes(const std::string& id) const;
     void ShowFlags(const std::array<bool, kFlagFieldCount>& flags);
 
     Tmain& main_;
