@@ -22,7 +22,9 @@ TEST(MessageTableTest, LooksUpTheFirstLineIgnoringLetterCase) {
 
 TEST(MessageTableTest, EnglishDefaultsHoldEveryRunTimeText) {
     const auto& defaults = MessageTable::EnglishDefaults();
-    EXPECT_EQ(defaults.size(), 27u);
+    // The 27 of the windows' run-time texts, and three notices of files that could not be read or
+    // written.
+    EXPECT_EQ(defaults.size(), 30u);
     MessageTable table;
     for (const auto& [name, text] : defaults) {
         EXPECT_TRUE(name.starts_with("STR_")) << name;
