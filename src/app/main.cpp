@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -45,6 +46,13 @@ int main(int argc, char** argv) {
     CrashReporter::InstallEndHandlers(main);
     VantrelApplication application(argc, argv);
 
+    // A settings file that cannot be written must not stop the program: the user is told once the
+    // windows are up, and the settings of this run are kept in no file.
+    std::optional<std::string> settingsUnwritable;
+    main.Settings.SetWriteFailureHandler([&settingsUnwritable](const std::string& why) {
+        if (!settingsUnwritable)
+            settingsUnwritable = why;
+    });
     main.Checkpoint(1);
     SingleInstance instance(SingleInstance::NameForUser(QLatin1String(kInstanceName)));
     if (instance.AskRunningCopyToActivate())
@@ -91,6 +99,11 @@ int main(int argc, char** argv) {
                      &Tmain_form::ActivateFromSecondStart);
     QObject::connect(&application, &QGuiApplication::commitDataRequest, &windows.mainForm, &Tmain_form::SessionEnding);
 
+    QObject::connect(&windows.loading, &Tloading_form::startupFinished, &windows.mainForm, [&] {
+        if (settingsUnwritable)
+            dialogs.Inform(QString::fromStdString(
+                FormatMessage(main.MessageText("STR_SETTINGS_UNWRITABLE"), {*settingsUnwritable})));
+    });
     windows.loading.show();
     return QApplication::exec();
 }

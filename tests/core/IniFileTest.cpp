@@ -3,6 +3,7 @@
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace vantrel {
 namespace {
@@ -71,6 +72,19 @@ TEST(IniFileFailureTest, AWriteTheFileSystemRefusesThrows) {
     dir.Write("not-a-folder", "x");
     IniFile ini(dir / "not-a-folder" / "Vantrel.ini");
     EXPECT_THROW(ini.Write("settings", "fs", "1"), std::runtime_error);
+}
+
+TEST(IniFileFailureTest, WithAHandlerARefusedWriteIsToldOnceAndTheFileLeftAlone) {
+    test::TempDir dir;
+    std::filesystem::create_symlink("Vantrel.ini", dir / "Vantrel.ini");
+    IniFile ini(dir / "Vantrel.ini");
+    std::vector<std::string> told;
+    ini.SetWriteFailureHandler([&told](const std::string& why) { told.push_back(why); });
+    EXPECT_NO_THROW(ini.Write("settings", "fs", "1"));
+    EXPECT_NO_THROW(ini.WriteInteger("settings", "fx", 3));
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("symbolic links"), std::string::npos) << told[0];
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "Vantrel.ini"));
 }
 
 } // namespace

@@ -147,6 +147,16 @@ TEST_F(StartupTest, AnUnreachableServiceShowsTheLogInButton) {
     EXPECT_EQ(mainForm->tab_allgames->listview_allgames->ColumnText(0), QStringLiteral("Titles - 0"));
 }
 
+TEST_F(StartupTest, ADatabaseThatCannotBeReadIsToldOnceTheMainWindowIsUp) {
+    dir.Write("Vantrel.xml", "<Vantrel ver=\"0.1\"><Game a=\"cut off");
+    Start();
+    ASSERT_EQ(dialogs.notices.size(), 1) << dialogs.notices.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(dialogs.notices[0].startsWith(QStringLiteral("The game database could not be read: ")));
+    EXPECT_TRUE(dialogs.notices[0].contains(QStringLiteral("Vantrel.xml")));
+    EXPECT_TRUE(mainForm->isVisible());
+    EXPECT_EQ(dir.Read("Vantrel.xml"), "<Vantrel ver=\"0.1\"><Game a=\"cut off") << "the file is kept";
+}
+
 TEST_F(StartupTest, DeveloperModeSkipsTheUpdate) {
     StoreMember("Ada", "pw");
     service.bodies[ClientCheck("Ada", "pw")] = "1";

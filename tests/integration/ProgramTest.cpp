@@ -136,5 +136,15 @@ TEST_F(ProgramTest, ACrashByAFatalSignalLeavesADumpThatTheNextStartOffers) {
     EXPECT_TRUE(offered) << WindowNames();
 }
 
+TEST_F(ProgramTest, SettingsThatCannotBeWrittenDoNotStopTheProgram) {
+    std::filesystem::remove(home / "Vantrel.ini");
+    std::filesystem::create_symlink("Vantrel.ini", home / "Vantrel.ini");
+    const pid_t program = Launch();
+    started.push_back(program);
+    EXPECT_TRUE(WaitForCheckpoint("32", 20s)) << "last checkpoint: " << home.Read("debug.txt");
+    EXPECT_EQ(WaitForExit(program, 200ms), -1) << "the program goes on";
+    EXPECT_TRUE(std::filesystem::is_symlink(home / "Vantrel.ini"));
+}
+
 } // namespace
 } // namespace vantrel

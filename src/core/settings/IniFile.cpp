@@ -185,8 +185,15 @@ void IniFile::Save(std::vector<Line> lines) {
     texts.reserve(lines.size());
     for (const Line& line : lines)
         texts.push_back(line.text);
-    if (auto written = WriteFileAtomically(path_, JoinLinesCrLf(texts)); !written)
-        throw std::runtime_error("Unable to write to " + path_.string() + " (" + written.error().message + ")");
+    if (readOnly_)
+        return;
+    if (auto written = WriteFileAtomically(path_, JoinLinesCrLf(texts)); !written) {
+        if (!onWriteFailure_)
+            throw std::runtime_error("Unable to write to " + path_.string() + " (" + written.error().message + ")");
+        readOnly_ = true;
+        onWriteFailure_(written.error().message);
+        return;
+    }
     cache_ = Snapshot{};
 }
 

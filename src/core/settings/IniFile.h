@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,7 +33,14 @@ public:
     // The keys and trimmed values of a section in file order; empty when it is missing.
     std::vector<std::pair<std::string, std::string>> ReadSection(std::string_view section) const;
 
-    // Throws std::runtime_error when the file system refuses the write.
+    // From the first write the file system refuses on, the handler is told once and the file is
+    // left alone for the rest of the run, its changes kept in no file; without a handler such a
+    // write throws std::runtime_error.
+    void SetWriteFailureHandler(std::function<void(const std::string& why)> handler) {
+        onWriteFailure_ = std::move(handler);
+    }
+
+    // Throws std::runtime_error when the file system refuses the write (see SetWriteFailureHandler).
     void Write(std::string_view section, std::string_view key, std::string_view value);
     void WriteInteger(std::string_view section, std::string_view key, int value);
     void WriteBool(std::string_view section, std::string_view key, bool value);
@@ -66,6 +74,8 @@ private:
 
     std::filesystem::path path_;
     mutable Snapshot cache_;
+    std::function<void(const std::string&)> onWriteFailure_;
+    bool readOnly_ = false;
 };
 
 } // namespace vantrel

@@ -165,8 +165,10 @@ void Tloading_form::LoadDatabase() {
         SetProgressText(
             FormatMessage(main_.MessageText("STR_LOADING_GAMES"), {std::to_string(position), std::to_string(maximum)}));
     };
-    if (auto loaded = main_.LoadDatabase(main_.Games, main_.Paths.DatabaseFile(), progress); !loaded)
+    if (auto loaded = main_.LoadDatabase(main_.Games, main_.Paths.DatabaseFile(), progress); !loaded) {
         SetProgressText(loaded.error().message);
+        Q_EMIT databaseUnreadable(FromUtf8(loaded.error().message));
+    }
 }
 
 void Tloading_form::CheckWithService() {

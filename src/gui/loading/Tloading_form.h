@@ -51,6 +51,8 @@ Q_SIGNALS:
     void membershipChecked(bool loggedIn, bool donor);
     // The service knows a newer version of the program, described at the address.
     void newVersionFound(const QString& address);
+    // "Vantrel.xml" is there but could not be read; it is kept and will be set aside before a save.
+    void databaseUnreadable(const QString& why);
     // The database is loaded and up to date: the lists can be filled.
     void listsWanted();
     // The window has faded out; start-up is over.

@@ -6,7 +6,9 @@ ProgramWindows::ProgramWindows(Tmain& main, TKeelLanguage& language, Dialogs& di
     // Start-up steps 10 and 11 fall between the windows' creation.
     : mainForm(main, language, dialogs, passwords)
     , registerForm((main.Checkpoint(10), main), language, dialogs, passwords, session)
-    , loading((main.Checkpoint(11), main), language, session, timings) {
+    , loading((main.Checkpoint(11), main), language, session, timings)
+    , main_(main)
+    , dialogs_(dialogs) {
     main.Checkpoint(13);
     Connect();
 }
@@ -25,6 +27,15 @@ void ProgramWindows::Connect() {
     });
     QObject::connect(&loading, &Tloading_form::listsWanted, &mainForm, &Tmain_form::FillLists);
     QObject::connect(&loading, &Tloading_form::startupFinished, &mainForm, &Tmain_form::ShowAfterStartup);
+    QObject::connect(&loading, &Tloading_form::databaseUnreadable, &mainForm,
+                     [this](const QString& why) { databaseUnreadable_ = why; });
+    // The window opens empty on a database it could not read; the user is told why, and that the
+    // file is safe.
+    QObject::connect(&loading, &Tloading_form::startupFinished, &mainForm, [this] {
+        if (!databaseUnreadable_.isEmpty())
+            dialogs_.Inform(QString::fromStdString(
+                FormatMessage(main_.MessageText("STR_DATABASE_UNREADABLE"), {databaseUnreadable_.toStdString()})));
+    });
     mainForm.SetLanguageRefresh([this] {
         loading.ShowStartTexts();
         registerForm.RefreshTexts();

@@ -32,7 +32,11 @@ public:
 private:
     void Connect();
 
+    Tmain& main_;
+    Dialogs& dialogs_;
     std::vector<std::function<void()>> alsoOnLanguageChange_;
+    // Why "Vantrel.xml" could not be read, told once the main window is up.
+    QString databaseUnreadable_;
 };
 
 } // namespace vantrel
