@@ -52,6 +52,11 @@ public:
                 return !stopping && sink.write("t", 1);
             });
         });
+        // A header far beyond what any client takes.
+        server.Get("/huge-header", [](const httplib::Request&, httplib::Response& response) {
+            response.set_header("X-Filler", std::string(300 * 1024, 'h'));
+            response.set_content("1", "text/plain");
+        });
         server.Post("/report", [this](const httplib::Request& request, httplib::Response& response) {
             Remember(request);
             std::lock_guard lock(mutex);
@@ -275,6 +280,11 @@ TEST_F(CurlTransportTest, ATricklingServerIsGivenUpOnAfterTheTransferTime) {
     EXPECT_LT(took, std::chrono::seconds(10)) << "the stall check alone would wait for ever";
     ASSERT_TRUE(fetched.has_value());
     EXPECT_LE(fetched->size(), 4u);
+}
+
+TEST_F(CurlTransportTest, AnAnswerWhoseHeaderCannotBeReadIsNoAnswer) {
+    // Read as an empty answer, it would count as the service saying no.
+    EXPECT_FALSE(transport.Fetch(server.Url("/huge-header"), kAnySize).has_value());
 }
 
 } // namespace

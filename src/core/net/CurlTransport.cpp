@@ -131,8 +131,10 @@ std::optional<std::string> CurlTransport::Fetch(const std::string& url, std::siz
         return std::nullopt;
     long status = 0;
     curl_easy_getinfo(transfer.handle.get(), CURLINFO_RESPONSE_CODE, &status);
-    // An answer that began, whatever its status, counts as fetched with what arrived.
-    if (status == 0)
+    // An answer that began, whatever its status, counts as fetched with what arrived; one that broke
+    // before any of its body came, other than by the server going quiet, is no answer: read as an
+    // empty one, it would count as the service saying no.
+    if (status == 0 || (result != CURLE_OK && result != CURLE_OPERATION_TIMEDOUT && body.empty()))
         return std::nullopt;
     return body;
 }
