@@ -3,8 +3,11 @@
 #include "support/GameFixtures.h"
 #include "support/TempDir.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
+#include <memory>
 #include <regex>
+#include <sys/mount.h>
 
 namespace vantrel {
 namespace {
@@ -140,6 +143,26 @@ TEST_F(TmainTest, AMissingDatabaseIsNotSetAside) {
     EXPECT_FALSE(main.LoadDatabase(main.Games, main.Paths.DatabaseFile()));
     ASSERT_TRUE(main.SaveDatabase(main.Games));
     EXPECT_TRUE(main.SetAsideDatabase().empty());
+}
+
+TEST_F(TmainTest, AReadOnlyDataFolderRefusesTheSaveAndKeepsTheDatabase) {
+    const auto folder = dir / "readonly";
+    std::filesystem::create_directories(folder);
+    if (::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=1m") != 0)
+        GTEST_SKIP() << "a file system cannot be mounted here: " << std::strerror(errno);
+    // Taken off again whatever the outcome, so that no mount outlives the test.
+    const std::unique_ptr<const char, void (*)(const char*)> unmount(folder.c_str(),
+                                                                     [](const char* at) { ::umount(at); });
+    Tmain main(folder, {});
+    main.Games.Append(test::MakeGame(1));
+    ASSERT_TRUE(main.SaveDatabase(main.Games));
+    const std::string before = dir.Read("readonly/Vantrel.xml");
+    ASSERT_EQ(::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0) << std::strerror(errno);
+    main.Games.Append(test::MakeGame(2));
+    const auto saved = main.SaveDatabase(main.Games);
+    ASSERT_FALSE(saved);
+    EXPECT_NE(saved.error().message.find("Read-only file system"), std::string::npos) << saved.error().message;
+    EXPECT_EQ(dir.Read("readonly/Vantrel.xml"), before);
 }
 
 } // namespace

@@ -6,8 +6,16 @@
 #include "support/TestData.h"
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
+#include <random>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 namespace vantrel {
 namespace {
@@ -345,6 +353,74 @@ TEST_F(XmlDatabaseTest, SavingADatabaseThisVersionSavedChangesNoByte) {
     ASSERT_TRUE(XmlDatabase::Load(file, games));
     ASSERT_TRUE(XmlDatabase::Save(dir / "Vantrel.xml", games));
     EXPECT_EQ(dir.Read("Vantrel.xml"), test::ReadTestData("database/Vantrel.xml"));
+}
+
+// A small file system of its own, full long before a database fits; skipped where it cannot be
+// mounted (it needs root).
+class TinyFileSystem {
+public:
+    explicit TinyFileSystem(const std::filesystem::path& where)
+        : where_(where) {
+        std::filesystem::create_directories(where_);
+        mounted_ = ::mount("tmpfs", where_.c_str(), "tmpfs", 0, "size=64k") == 0;
+    }
+    ~TinyFileSystem() {
+        if (mounted_)
+            ::umount(where_.c_str());
+    }
+    bool Mounted() const { return mounted_; }
+
+private:
+    std::filesystem::path where_;
+    bool mounted_ = false;
+};
+
+TEST_F(XmlDatabaseTest, AFullDiskLeavesTheOldFileWholeAndNoScrapBehind) {
+    TinyFileSystem disk(dir / "disk");
+    if (!disk.Mounted())
+        GTEST_SKIP() << "a small file system cannot be mounted here: " << std::strerror(errno);
+    TGameList few;
+    few.Append(test::MakeGame(1));
+    ASSERT_TRUE(XmlDatabase::Save(dir / "disk" / "Vantrel.xml", few));
+    const std::string before = dir.Read("disk/Vantrel.xml");
+    TGameList many;
+    for (int seed = 1; seed <= 500; ++seed)
+        many.Append(test::MakeGame(seed));
+    const auto saved = XmlDatabase::Save(dir / "disk" / "Vantrel.xml", many);
+    ASSERT_FALSE(saved);
+    EXPECT_NE(saved.error().message.find("No space left"), std::string::npos) << saved.error().message;
+    EXPECT_EQ(dir.Read("disk/Vantrel.xml"), before);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "disk"), {}), 1) << "no scrap file left";
+}
+
+// Killed at any moment of a save, the file is the old one or the new one, whole.
+TEST_F(XmlDatabaseTest, AKillDuringASaveLeavesTheOldOrTheNewFile) {
+    TGameList older;
+    TGameList newer;
+    for (int seed = 1; seed <= 2000; ++seed) {
+        older.Append(test::MakeGame(seed));
+        TGame changed = test::MakeGame(seed);
+        changed.a += " (new)";
+        newer.Append(changed);
+    }
+    const auto file = dir / "Vantrel.xml";
+    std::minstd_rand random(20261213);
+    for (int kill = 0; kill < 20; ++kill) {
+        ASSERT_TRUE(XmlDatabase::Save(file, older));
+        const pid_t child = ::fork();
+        if (child == 0) {
+            for (;;)
+                (void)XmlDatabase::Save(file, newer);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 30000)(random)));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        TGameList loaded;
+        ASSERT_TRUE(XmlDatabase::Load(file, loaded)) << "kill " << kill;
+        ASSERT_EQ(loaded.Size(), 2000u);
+        EXPECT_TRUE(loaded[0] == older[0] || loaded[0] == newer[0]);
+        EXPECT_EQ(loaded[1999].a.ends_with(" (new)"), loaded[0].a.ends_with(" (new)")) << "one file, not a mix";
+    }
 }
 
 } // namespace
