@@ -270,8 +270,11 @@ TEST_F(XmlDatabaseTest, DamagedFilesAreRefusedWhicheverWayTheyAreRead) {
     for (std::size_t game = 0; game <= XmlDatabase::kMaximumGames; ++game)
         crowded += "<G/>\n";
     crowded += "</Vantrel>\n";
+    std::string strayText = XmlDatabase::Serialize(many);
+    strayText.insert(strayText.rfind("</Vantrel>"), " x<");
     const std::pair<const std::string*, const char*> cases[] = {
         {&zeroed, "zero byte"},
+        {&strayText, "tag"},
         {&deep, "holds elements inside it"},
         {&crowded, "more than 250000 games"},
     };

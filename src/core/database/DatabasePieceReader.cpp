@@ -61,6 +61,10 @@ bool ReadPiece(pugi::xml_document& document, std::string& text, const Piece& pie
         return false;
     std::size_t built = 0;
     for (pugi::xml_node node = document.first_child(); node; node = node.next_sibling()) {
+        // Text between games is no part of a database; whether the whole reads at all with it is
+        // for the whole reading to say.
+        if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata)
+            return false;
         if (node.type() != pugi::node_element)
             continue;
         if (built == records.size())
