@@ -271,7 +271,7 @@ TEST_F(XmlDatabaseTest, DamagedFilesAreRefusedWhicheverWayTheyAreRead) {
         crowded += "<G/>\n";
     crowded += "</Vantrel>\n";
     std::string strayText = XmlDatabase::Serialize(many);
-    strayText.insert(strayText.rfind("</Vantrel>"), " x<");
+    strayText.insert(strayText.rfind("/>") + 2, " x<");
     const std::pair<const std::string*, const char*> cases[] = {
         {&zeroed, "zero byte"},
         {&strayText, "tag"},
