@@ -67,6 +67,10 @@ TEST(GzipTest, RefusesDamagedStreamsAndOversizedResults) {
     ASSERT_FALSE(capped);
     EXPECT_EQ(capped.error().code, ErrorCode::TooLarge);
     EXPECT_TRUE(gzip::Decompress(packed, Sample().size()).has_value()) << "exactly at the cap is allowed";
+    const auto withEmptyMember = gzip::Decompress(packed + gzip::Compress(""), Sample().size());
+    ASSERT_TRUE(withEmptyMember.has_value()) << "a member adding nothing at the cap goes nowhere beyond it";
+    EXPECT_EQ(withEmptyMember->size(), Sample().size());
+    EXPECT_EQ(gzip::Decompress(packed + gzip::Compress("x"), Sample().size()).error().code, ErrorCode::TooLarge);
     EXPECT_EQ(gzip::Decompress("plain", 4).error().code, ErrorCode::TooLarge);
 }
 

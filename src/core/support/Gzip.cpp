@@ -31,16 +31,18 @@ std::expected<std::size_t, Error> InflateMember(std::string_view input, std::str
     int result = Z_OK;
     while (result != Z_STREAM_END) {
         const std::size_t used = output.size();
-        if (used >= maxSize) {
-            inflateEnd(&stream);
-            return std::unexpected(MakeError(ErrorCode::TooLarge, "decompressed data exceeds the size limit"));
-        }
-        const std::size_t room = std::min(kChunk, maxSize - used);
+        // At the limit, room for one byte more tells a member that adds nothing from one that would
+        // go beyond it.
+        const std::size_t room = used >= maxSize ? 1 : std::min(kChunk, maxSize - used);
         output.resize(used + room);
         stream.next_out = reinterpret_cast<Bytef*>(output.data() + used);
         stream.avail_out = static_cast<uInt>(room);
         result = inflate(&stream, Z_NO_FLUSH);
         output.resize(used + room - stream.avail_out);
+        if (output.size() > maxSize) {
+            inflateEnd(&stream);
+            return std::unexpected(MakeError(ErrorCode::TooLarge, "decompressed data exceeds the size limit"));
+        }
         if (result == Z_BUF_ERROR && stream.avail_in == 0)
             break;
         if (result != Z_OK && result != Z_STREAM_END && result != Z_BUF_ERROR)
