@@ -9,8 +9,8 @@ namespace vantrel::fuzz {
 
 // A folder of its own for one fuzzing process, for the readers that take a path rather than bytes:
 // made below the system's temporary folder ($TMPDIR) on first use and removed with its files when
-// the process ends normally. A process that stops on a fault leaves it behind, named
-// "vantrel-fuzz-*", beside the input that caused the fault.
+// the process ends normally. A process stopped by a fault leaves it behind ("vantrel-fuzz-*"), which
+// is why scripts/fuzz points $TMPDIR into a folder of its own that it removes afterwards.
 class FuzzScratch {
 public:
     static const std::filesystem::path& Folder();
