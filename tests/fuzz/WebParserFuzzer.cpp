@@ -37,8 +37,12 @@ class InputTransport : public WebTransport {
 public:
     explicit InputTransport(std::string_view body)
         : body_(body) {}
-    bool DownloadToFile(const std::string&, const std::filesystem::path&) override { return false; }
-    std::optional<std::string> Fetch(const std::string&) override { return std::string(body_); }
+    bool DownloadToFile(const std::string&, const std::filesystem::path&, std::uintmax_t) override { return false; }
+    std::optional<std::string> Fetch(const std::string&, std::size_t maxBytes) override {
+        if (body_.size() > maxBytes)
+            return std::nullopt;
+        return std::string(body_);
+    }
 
 private:
     std::string_view body_;

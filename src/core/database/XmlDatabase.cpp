@@ -19,14 +19,6 @@ constexpr std::string_view kRootStart = "<Vantrel ver=\"0.1\">\n";
 constexpr std::string_view kEmptyRoot = "<Vantrel ver=\"0.1\" />\n";
 constexpr std::string_view kRootEnd = "</Vantrel>\n";
 
-size_t CountElements(const pugi::xml_node& root) {
-    size_t count = 0;
-    for (pugi::xml_node child = root.first_child(); child; child = child.next_sibling())
-        if (child.type() == pugi::node_element)
-            ++count;
-    return count;
-}
-
 // Hands what pugixml writes on to a ByteWriter.
 class ForwardingWriter : public pugi::xml_writer {
 public:
@@ -224,11 +216,16 @@ std::expected<void, Error> XmlDatabase::Load(const std::filesystem::path& path, 
 }
 
 TGame XmlDatabase::ReadGameFile(const std::filesystem::path& path) {
+    // The same rules as for the database: a damaged document holds no game.
+    auto text = ReadWholeFile(path);
+    if (!text || !CheckNoZeroBytes(path, *text))
+        return TGame{};
     pugi::xml_document document;
-    if (!document.load_file(path.c_str()))
+    if (!document.load_buffer_inplace(text->data(), text->size()))
         return TGame{};
     const pugi::xml_node root = document.document_element();
-    if (CountElements(root) != 1)
+    const auto count = CheckGames(path, root);
+    if (!count || *count != 1)
         return TGame{};
     TGame game;
     GameAttributes::ReadElement(
