@@ -17,7 +17,7 @@ namespace {
 
 constexpr std::chrono::seconds kTimeLimit{10};
 constexpr std::chrono::milliseconds kExitPoll{5};
-constexpr std::string_view kListening = "vantrel-service listening on http://127.0.0.1:";
+constexpr std::string_view kListening = "vantrel-service listening on http://";
 constexpr time_t kClientTimeoutSeconds = 10;
 
 int RemainingMilliseconds(std::chrono::steady_clock::time_point deadline) {
@@ -122,9 +122,12 @@ void ServiceProcess::ReadPort() {
         }
         line += character;
     }
-    if (!line.starts_with(kListening))
+    const size_t colon = line.rfind(':');
+    if (!line.starts_with(kListening) || colon < kListening.size()) {
+        Stop(SIGKILL);
         throw std::runtime_error("unexpected first line: " + line);
-    port_ = std::stoi(line.substr(kListening.size()));
+    }
+    port_ = std::stoi(line.substr(colon + 1));
 }
 
 } // namespace vantrel::test

@@ -51,6 +51,47 @@ std::string CommunityPages::NotFound() {
                                   "<a href=\"/\">Community home</a></p>\n");
 }
 
+std::string CommunityPages::SplitLogInForms() {
+    return Page("Vantrel Community - Two Forms",
+                "<h1>Two forms</h1>\n"
+                "<form action=\"/login.php\" method=\"get\">\n"
+                "<input type=\"hidden\" name=\"form\" value=\"first\">\n"
+                "<p><label>Member: <input type=\"text\" name=\"username\"></label></p>\n"
+                "<p><input type=\"submit\" name=\"login\" value=\"Go\"></p>\n"
+                "</form>\n"
+                "<form action=\"/login.php\" method=\"get\">\n"
+                "<input type=\"hidden\" name=\"form\" value=\"second\">\n"
+                "<p><label>Password: <input type=\"password\" name=\"password\"></label></p>\n"
+                "<p><input type=\"submit\" name=\"login\" value=\"Log In\"></p>\n"
+                "</form>\n");
+}
+
+std::string CommunityPages::ThreeLogInFields() {
+    return Page("Vantrel Community - Change Password",
+                "<h1>Change your password</h1>\n"
+                "<form action=\"/login.php\" method=\"get\">\n"
+                "<input type=\"hidden\" name=\"form\" value=\"three\">\n"
+                "<p><label>Member: <input type=\"text\" name=\"username\"></label></p>\n"
+                "<p><label>Password: <input type=\"password\" name=\"password\"></label></p>\n"
+                "<p><label>Again: <input type=\"password\" name=\"password\"></label></p>\n"
+                "<p><input type=\"submit\" name=\"login\" value=\"Change\"></p>\n"
+                "</form>\n");
+}
+
+std::string CommunityPages::Broken(std::string_view part) {
+    const std::string breaking =
+        part == "document"
+            ? "Object.defineProperty(document, \"forms\", { get: function () { throw new Error(\"no forms\"); } });"
+            : "Object.defineProperty(document.getElementsByName(\"username\")[0], \"value\", "
+              "{ set: function () { throw new Error(\"read-only\"); } });";
+    return Page("Vantrel Community - Broken",
+                "<h1>A broken page</h1>\n" + LogInForm() + "<script>" + breaking + "</script>\n");
+}
+
+std::string CommunityPages::Plain(std::string_view text) {
+    return Page("Vantrel Community", "<h1>Vantrel Community</h1>\n<p>" + EscapeHtml(text) + "</p>\n");
+}
+
 std::string CommunityPages::EscapeHtml(std::string_view text) {
     std::string escaped;
     escaped.reserve(text.size());

@@ -20,6 +20,18 @@ public:
     static std::string Register();
     static std::string NotFound();
 
+    // Pages for trying the program's automatic log-in; their forms send a hidden "form" field that
+    // the service's log names.
+    // "username" in one form and "password" in the next.
+    static std::string SplitLogInForms();
+    // "username" and two "password" fields in one form, as a change of password has.
+    static std::string ThreeLogInFields();
+    // A log-in form whose page breaks the program's reading of it: "document" makes the list of the
+    // document's forms unreadable, "element" the member name field's value.
+    static std::string Broken(std::string_view part);
+    // A page without forms that says what the page is.
+    static std::string Plain(std::string_view text);
+
 private:
     static std::string EscapeHtml(std::string_view text);
     static std::string Page(std::string_view title, std::string_view body);

@@ -17,6 +17,25 @@ std::optional<int> ParsePort(const std::string& text) {
     return port;
 }
 
+// An IPv4 address in 127.0.0.0/8, written as four numbers.
+bool IsLoopbackAddress(const std::string& text) {
+    int parts[4] = {-1, -1, -1, -1};
+    const char* position = text.data();
+    const char* end = text.data() + text.size();
+    for (int i = 0; i < 4; ++i) {
+        if (i > 0) {
+            if (position == end || *position != '.')
+                return false;
+            ++position;
+        }
+        const auto [next, error] = std::from_chars(position, end, parts[i]);
+        if (error != std::errc{} || parts[i] < 0 || parts[i] > 255)
+            return false;
+        position = next;
+    }
+    return position == end && parts[0] == 127;
+}
+
 } // namespace
 
 std::expected<ServiceOptions, std::string> ServiceOptions::Parse(std::span<const std::string> arguments) {
@@ -44,7 +63,11 @@ std::optional<std::string> ServiceOptions::Apply(const std::string& option, cons
         members = value;
     else if (option == "--reports")
         reports = value;
-    else if (option == "--version")
+    else if (option == "--host") {
+        if (!IsLoopbackAddress(value))
+            return "--host takes a loopback address such as 127.0.0.2, not \"" + value + "\"";
+        host = value;
+    } else if (option == "--version")
         newestVersion = value;
     else if (option == "--port") {
         const auto parsed = ParsePort(value);
@@ -57,14 +80,15 @@ std::optional<std::string> ServiceOptions::Apply(const std::string& option, cons
 }
 
 std::string ServiceOptions::Usage() {
-    return "usage: vantrel-service --root DIR [--members FILE] [--reports DIR] [--version V] [--port N]\n"
+    return "usage: vantrel-service --root DIR [--members FILE] [--reports DIR] [--version V] [--host A] [--port N]\n"
            "  --root DIR      publication folder: updates.vtl, data/<id>.upd, thumbnails/{front,back}/<id>.jpg\n"
            "  --members FILE  one member a line: name TAB password TAB level (1 or 2)\n"
            "  --reports DIR   folder that receives bug reports (created when missing)\n"
            "  --version V     newest program version; older clients are told (default " +
            std::string(kProgramVersion) +
            ")\n"
-           "  --port N        port on 127.0.0.1 (default 8095; 0 picks a free port)\n";
+           "  --host A        loopback address to listen on (default 127.0.0.1)\n"
+           "  --port N        port (default 8095; 0 picks a free port)\n";
 }
 
 } // namespace vantrel::service

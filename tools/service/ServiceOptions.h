@@ -14,12 +14,15 @@ namespace vantrel::service {
 class ServiceOptions {
 public:
     static constexpr int kDefaultPort = 8095;
+    static constexpr char kDefaultHost[] = "127.0.0.1";
 
     std::filesystem::path root;
     std::optional<std::filesystem::path> members;
     std::optional<std::filesystem::path> reports;
     std::string newestVersion{kProgramVersion};
     int port = kDefaultPort;
+    // A loopback address: the service never listens beyond this machine.
+    std::string host = kDefaultHost;
     bool help = false;
 
     // The options, or a message saying what is wrong with them.

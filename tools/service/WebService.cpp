@@ -2,6 +2,7 @@
 
 #include "CommunityPages.h"
 #include "ProgramVersion.h"
+#include "core/net/ServiceEndpoints.h"
 #include "core/support/FileIo.h"
 
 #include <charconv>
@@ -11,7 +12,6 @@
 namespace vantrel::service {
 namespace {
 
-constexpr char kHost[] = "127.0.0.1";
 constexpr char kPlainText[] = "text/plain; charset=utf-8";
 constexpr char kHtml[] = "text/html; charset=utf-8";
 constexpr char kSessionCookie[] = "sid";
@@ -112,16 +112,31 @@ void WebService::AddRoutes() {
     });
     server_.Get("/", [this](const Request& request, Response& response) { Home(request, response); });
     server_.Get("/login.php", [this](const Request& request, Response& response) { LogIn(request, response); });
+    server_.Get("/test/split.php",
+                [](const Request&, Response& response) { Html(response, CommunityPages::SplitLogInForms()); });
+    server_.Get("/test/three.php",
+                [](const Request&, Response& response) { Html(response, CommunityPages::ThreeLogInFields()); });
+    server_.Get("/test/broken.php", [](const Request& request, Response& response) {
+        Html(response, CommunityPages::Broken(request.get_param_value("part")));
+    });
+    server_.Get("/test/plain.php", [](const Request&, Response& response) {
+        Html(response, CommunityPages::Plain("A page without forms."));
+    });
+    server_.Get("/test/cookie.php", [](const Request& request, Response& response) {
+        response.set_header("Set-Cookie", std::string(kSessionCookie) + "=" + request.get_param_value("value") +
+                                              "; Path=/; SameSite=Lax");
+        Html(response, CommunityPages::Plain("The session cookie was set."));
+    });
     server_.Post("/bugreport.php",
                  [this](const Request& request, Response& response) { BugReport(request, response); });
     server_.set_error_handler(httplib::Server::HandlerWithResponse(
         [this](const Request& request, Response& response) { return Error(request, response); }));
 }
 
-std::expected<int, std::string> WebService::Bind(int port) {
-    const int bound = port == 0 ? server_.bind_to_any_port(kHost) : (server_.bind_to_port(kHost, port) ? port : -1);
+std::expected<int, std::string> WebService::Bind(const std::string& host, int port) {
+    const int bound = port == 0 ? server_.bind_to_any_port(host) : (server_.bind_to_port(host, port) ? port : -1);
     if (bound < 0)
-        return std::unexpected("cannot listen on " + std::string(kHost) + ":" + std::to_string(port));
+        return std::unexpected("cannot listen on " + host + ":" + std::to_string(port));
     return bound;
 }
 
@@ -172,12 +187,15 @@ void WebService::LogIn(const httplib::Request& request, httplib::Response& respo
         LogOut(request, response);
         return;
     }
-    if (!request.has_param("username")) {
+    if (!request.has_param("username") && !request.has_param("password")) {
         Html(response, CommunityPages::LoggedOutHome());
         return;
     }
     const std::string member = request.get_param_value("username");
-    if (members_.Level(member, request.get_param_value("password")) == MemberList::kNotAMember) {
+    const bool accepted = request.has_param("username") &&
+                          members_.Level(member, request.get_param_value("password")) != MemberList::kNotAMember;
+    LogLogIn(request, accepted);
+    if (!accepted) {
         Html(response, CommunityPages::LogInFailed());
         return;
     }
@@ -191,11 +209,25 @@ void WebService::LogIn(const httplib::Request& request, httplib::Response& respo
     response.set_redirect("/?sid=" + sessionId);
 }
 
+// One line for each log-in the site receives, for the tests of the program's automatic log-in: the
+// form it came from and the member name, never the password.
+void WebService::LogLogIn(const httplib::Request& request, bool accepted) {
+    const std::string form = request.has_param("form") ? request.get_param_value("form") : "-";
+    const std::string member =
+        request.has_param("username") ? ServiceEndpoints::Encode(request.get_param_value("username")) : "-";
+    std::cerr << "log-in: form=" + ServiceEndpoints::Encode(form) + " username=" + member +
+                     (accepted ? " accepted\n" : " refused\n");
+}
+
 void WebService::LogOut(const httplib::Request& request, httplib::Response& response) {
     std::string sessionId = request.get_param_value("sid");
-    if (sessionId.empty())
+    const bool byAddress = !sessionId.empty();
+    if (!byAddress)
         sessionId = CookieValue(request.get_header_value("Cookie"), kSessionCookie);
+    const bool ended = sessions_.MemberOf(sessionId).has_value();
     sessions_.End(sessionId);
+    std::cerr << std::string("log-out: ") + (byAddress ? "by address" : "by cookie") +
+                     (ended ? ", session ended\n" : ", no such session\n");
     response.set_header("Set-Cookie", std::string(kSessionCookie) + "=; Path=/; Max-Age=0; SameSite=Lax");
     response.set_redirect("/");
 }

@@ -14,7 +14,7 @@
 namespace vantrel::service {
 
 // The web service the program talks to: downloads of the published files, update-number look-ups,
-// the membership check, the community pages and bug reports, on 127.0.0.1 only.
+// the membership check, the community pages and bug reports, on loopback only.
 class WebService {
 public:
     // Request bodies (bug reports) larger than this are refused.
@@ -29,8 +29,8 @@ public:
 
     explicit WebService(Setup setup);
 
-    // Binds 127.0.0.1 on the port (0 = any free port) and returns the port bound.
-    std::expected<int, std::string> Bind(int port);
+    // Binds the loopback address on the port (0 = any free port) and returns the port bound.
+    std::expected<int, std::string> Bind(const std::string& host, int port);
     // Serves until Stop; false when the server failed.
     bool Run();
     void Stop();
@@ -44,6 +44,7 @@ private:
     void Membership(const httplib::Request& request, httplib::Response& response) const;
     void Home(const httplib::Request& request, httplib::Response& response) const;
     void LogIn(const httplib::Request& request, httplib::Response& response);
+    void LogLogIn(const httplib::Request& request, bool accepted);
     void LogOut(const httplib::Request& request, httplib::Response& response);
     void BugReport(const httplib::Request& request, httplib::Response& response);
     httplib::Server::HandlerResponse Error(const httplib::Request& request, httplib::Response& response) const;

@@ -1,4 +1,4 @@
-// vantrel-service: a stand-in for the maker's web service on 127.0.0.1, for tests and the demo.
+// vantrel-service: a stand-in for the maker's web service on loopback, for tests and the demo.
 // Exit codes: 0 stopped by SIGTERM or SIGINT, 1 failed, 2 bad arguments.
 
 #include "ServiceOptions.h"
@@ -45,14 +45,14 @@ int Serve(const ServiceOptions& options) {
     }
     const size_t memberCount = setup->members.Size();
     WebService service(std::move(*setup));
-    const auto port = service.Bind(options.port);
+    const auto port = service.Bind(options.host, options.port);
     if (!port) {
         std::cerr << "vantrel-service: " << port.error() << '\n';
         return kFailure;
     }
     std::cerr << "vantrel-service: " << service.PublishedGameCount() << " published games, " << memberCount
               << " members\n";
-    std::cout << "vantrel-service listening on http://127.0.0.1:" << *port << std::endl;
+    std::cout << "vantrel-service listening on http://" << options.host << ':' << *port << std::endl;
     signals.Watch([&service] { service.Stop(); });
     const bool served = service.Run();
     signals.Finished();
