@@ -14,6 +14,10 @@ constexpr std::string_view kTopKey = "fy";
 constexpr std::string_view kWidthKey = "fw";
 constexpr std::string_view kHeightKey = "fh";
 
+constexpr std::string_view kCommunity = "community";
+constexpr std::string_view kPaymentHostKey = "payment_host";
+constexpr std::string_view kDonationBusinessKey = "donation_business";
+
 } // namespace
 
 bool ProgramSettings::Exists(std::string_view section, std::string_view key) const {
@@ -63,6 +67,14 @@ void ProgramSettings::SetPlacement(const WindowPlacement::Remembered& placement)
                                    {std::string(kTopKey), std::to_string(placement.y)},
                                    {std::string(kWidthKey), std::to_string(placement.width)},
                                    {std::string(kHeightKey), std::to_string(placement.height)}});
+}
+
+std::string ProgramSettings::PaymentHost() const {
+    return file_.ReadString(kCommunity, kPaymentHostKey, kDefaultPaymentHost);
+}
+
+std::string ProgramSettings::DonationBusiness() const {
+    return file_.ReadString(kCommunity, kDonationBusinessKey, kDefaultDonationBusiness);
 }
 
 } // namespace vantrel

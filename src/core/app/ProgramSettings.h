@@ -32,6 +32,15 @@ public:
     std::optional<WindowPlacement::Remembered> Placement() const;
     void SetPlacement(const WindowPlacement::Remembered& placement);
 
+    // Where the Donate button sends the user: the payment service's server and the maker's account
+    // there.
+    std::string PaymentHost() const;
+    std::string DonationBusiness() const;
+
+    static constexpr char kDefaultPaymentHost[] = "https://www.paypal.com";
+    // A placeholder until the maker's account is set in the settings file.
+    static constexpr char kDefaultDonationBusiness[] = "donations@vantrel.invalid";
+
 private:
     bool Exists(std::string_view section, std::string_view key) const;
 
