@@ -44,6 +44,8 @@ int main(int argc, char** argv) {
     Tmain main(ProgramFolder::Resolve(executableFolder), ProgramArguments(argc, argv));
     // Before the application object: an ending from here on leaves "dump.txt" behind.
     CrashReporter::InstallEndHandlers(main);
+    // The Community page's browser draws with the windows' graphics contexts.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     VantrelApplication application(argc, argv);
 
     // A settings file that cannot be written must not stop the program: the user is told once the

@@ -20,7 +20,8 @@ public:
         return answer;
     }
     void Inform(const QString& text) override { notices << text; }
-    void OpenWebAddress(const QUrl& address) override { opened << address.toString(); }
+    // As the desktop receives it, every percent-encoding kept.
+    void OpenWebAddress(const QUrl& address) override { opened << address.toString(QUrl::FullyEncoded); }
 
     std::deque<bool> answers;
     QStringList questions;

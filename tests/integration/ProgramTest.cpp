@@ -1,8 +1,11 @@
+#include "ServiceProcess.h"
 #include "support/TempDir.h"
 
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -42,15 +45,27 @@ protected:
         // programs of tests running side by side from handing over to each other.
         std::filesystem::create_directories(home / "tmp");
         environment.push_back("TMPDIR=" + (home / "tmp").string());
+        // The Community page's browser engine: no sandbox as root, no GPU on the test display.
+        environment.push_back(std::string("QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu") +
+                              (::geteuid() == 0 ? " --no-sandbox" : ""));
         environment.insert(environment.end(), extraEnvironment.begin(), extraEnvironment.end());
         std::vector<char*> pointers;
         for (std::string& variable : environment)
             pointers.push_back(variable.data());
         pointers.push_back(nullptr);
         const char* arguments[] = {VANTREL_PROGRAM_PATH, "-debug", nullptr};
+        // Everything the programs print, for the tests of what they never print.
+        posix_spawn_file_actions_t output;
+        posix_spawn_file_actions_init(&output);
+        const std::string outputPath = (home / "output.txt").string();
+        posix_spawn_file_actions_addopen(&output, STDOUT_FILENO, outputPath.c_str(), O_WRONLY | O_CREAT | O_APPEND,
+                                         0600);
+        posix_spawn_file_actions_adddup2(&output, STDOUT_FILENO, STDERR_FILENO);
         pid_t pid = 0;
-        if (posix_spawn(&pid, VANTREL_PROGRAM_PATH, nullptr, nullptr, const_cast<char**>(arguments), pointers.data()) !=
-            0)
+        const int spawned =
+            posix_spawn(&pid, VANTREL_PROGRAM_PATH, &output, nullptr, const_cast<char**>(arguments), pointers.data());
+        posix_spawn_file_actions_destroy(&output);
+        if (spawned != 0)
             throw std::runtime_error("cannot start the program");
         return pid;
     }
@@ -67,10 +82,13 @@ protected:
         return -1;
     }
 
-    bool WaitForCheckpoint(const std::string& number, std::chrono::milliseconds limit) const {
+    // Waits until the start-up trace has reached the checkpoint or gone past it: after the main
+    // window is up (32), the Community page records its own steps (33 to 35).
+    bool WaitForCheckpoint(int number, std::chrono::milliseconds limit) const {
         const auto until = std::chrono::steady_clock::now() + limit;
         while (std::chrono::steady_clock::now() < until) {
-            if (home.Read("debug.txt") == number + "\r\n")
+            const std::string trace = home.Read("debug.txt");
+            if (trace.ends_with("\r\n") && std::atoi(trace.c_str()) >= number)
                 return true;
             std::this_thread::sleep_for(20ms);
         }
@@ -96,7 +114,7 @@ protected:
 
 TEST_F(ProgramTest, TheMainWindowsCaptionIsExactlyTheProgramsOwn) {
     started.push_back(Launch());
-    ASSERT_TRUE(WaitForCheckpoint("32", 20s)) << "last checkpoint: " << home.Read("debug.txt");
+    ASSERT_TRUE(WaitForCheckpoint(32, 20s)) << "last checkpoint: " << home.Read("debug.txt");
     const std::string names = WindowNames();
     ASSERT_NE(names.find("\"Vantrel 0.5.4 - Beta"), std::string::npos) << names;
     EXPECT_NE(names.find("\"Vantrel 0.5.4 - Beta\""), std::string::npos)
@@ -106,8 +124,8 @@ TEST_F(ProgramTest, TheMainWindowsCaptionIsExactlyTheProgramsOwn) {
 TEST_F(ProgramTest, ASecondStartHandsOverToTheFirstAndEnds) {
     const pid_t first = Launch();
     started.push_back(first);
-    ASSERT_TRUE(WaitForCheckpoint("32", 20s))
-        << "the main window was shown; last checkpoint: " << home.Read("debug.txt");
+    // The Community page has tried the site (35), so the first copy writes no more checkpoints.
+    ASSERT_TRUE(WaitForCheckpoint(35, 20s)) << "the main window was shown; last checkpoint: " << home.Read("debug.txt");
     EXPECT_TRUE(std::filesystem::exists(home / "readme.txt")) << "the shipped read-me is put in place";
     EXPECT_TRUE(std::filesystem::exists(home / "languages/deutsch.lng"));
 
@@ -127,7 +145,7 @@ TEST_F(ProgramTest, ACrashByAFatalSignalLeavesADumpThatTheNextStartOffers) {
     EXPECT_NE(dump.find("(main+"), std::string::npos) << "the stack is listed: " << dump;
 
     started.push_back(Launch());
-    ASSERT_TRUE(WaitForCheckpoint("32", 20s)) << "last checkpoint: " << home.Read("debug.txt");
+    ASSERT_TRUE(WaitForCheckpoint(32, 20s)) << "last checkpoint: " << home.Read("debug.txt");
     bool offered = false;
     for (int attempt = 0; attempt < 100 && !offered; ++attempt) {
         offered = WindowNames().find("\"Vantrel - Bug Reporting Tool\"") != std::string::npos;
@@ -141,9 +159,32 @@ TEST_F(ProgramTest, SettingsThatCannotBeWrittenDoNotStopTheProgram) {
     std::filesystem::create_symlink("Vantrel.ini", home / "Vantrel.ini");
     const pid_t program = Launch();
     started.push_back(program);
-    EXPECT_TRUE(WaitForCheckpoint("32", 20s)) << "last checkpoint: " << home.Read("debug.txt");
+    EXPECT_TRUE(WaitForCheckpoint(32, 20s)) << "last checkpoint: " << home.Read("debug.txt");
     EXPECT_EQ(WaitForExit(program, 200ms), -1) << "the program goes on";
     EXPECT_TRUE(std::filesystem::is_symlink(home / "Vantrel.ini"));
+}
+
+TEST_F(ProgramTest, TheAutomaticLogInNeverWritesThePassword) {
+    const std::string password = "Secret-Pw-4711";
+    test::TempDir site;
+    site.Write("members.txt", "demo\t" + password + "\t1\n");
+    test::ServiceProcess service{{"--root", site.Path().string(), "--members", (site / "members.txt").string()}};
+    // A password from an older version's settings file: without a keyring it lasts for this run.
+    home.Write("Vantrel.ini", "[service]\r\nurl=http://127.0.0.1:" + std::to_string(service.Port()) +
+                                  "\r\n[membership]\r\nm=demo\r\np=" + password + "\r\n");
+    const pid_t program = Launch();
+    started.push_back(program);
+    ASSERT_TRUE(WaitForCheckpoint(35, 30s)) << "last checkpoint: " << home.Read("debug.txt");
+    for (int attempt = 0;
+         attempt < 200 && service.Log().find("log-in: form=- username=demo accepted") == std::string::npos; ++attempt)
+        std::this_thread::sleep_for(50ms);
+    ASSERT_NE(service.Log().find("log-in: form=- username=demo accepted"), std::string::npos)
+        << "the site logged the member in: " << service.Log();
+    ::kill(program, SIGTERM);
+    WaitForExit(program, 10s);
+    for (const char* file : {"debug.txt", "output.txt", "Vantrel.ini"})
+        EXPECT_EQ(home.Read(file).find(password), std::string::npos) << file << ": " << home.Read(file);
+    EXPECT_EQ(service.Log().find(password), std::string::npos);
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "gui/main/MainStatusBar.h"
 
+#include "core/app/ProgramSettings.h"
+#include "core/community/DonationAddress.h"
+
 namespace vantrel {
 namespace {
 
@@ -23,7 +26,8 @@ QString FromUtf8(const std::string& text) {
 
 MainStatusBar::MainStatusBar(Tmain& main, Dialogs& dialogs, QWidget* parent)
     : QStatusBar(parent)
-    , main_(main) {
+    , main_(main)
+    , dialogs_(dialogs) {
     setObjectName(QStringLiteral("statusbar"));
     setFixedHeight(kStatusBarHeight);
     setSizeGripEnabled(false);
@@ -49,11 +53,13 @@ MainStatusBar::MainStatusBar(Tmain& main, Dialogs& dialogs, QWidget* parent)
     btn_logout->hide();
     lbl_welcome->hide();
     btn_login->hide();
-    // Log Out and Donate lead to the community pages, which this version does not have yet.
-    btn_logout->setEnabled(false);
-    btn_donate->setEnabled(false);
+    btn_register->setToolTip(
+        QStringLiteral("Your free Vantrel membership grants you unlimited access to updates and much more!"));
+    btn_donate->setToolTip(QStringLiteral("Annoying button? Send me a few dollars and it disappears!"));
     connect(btn_register, &QPushButton::clicked, this, &MainStatusBar::registerRequested);
     connect(btn_login, &QPushButton::clicked, this, &MainStatusBar::logInRequested);
+    connect(btn_logout, &QPushButton::clicked, this, &MainStatusBar::logOutRequested);
+    connect(btn_donate, &QPushButton::clicked, this, &MainStatusBar::btn_donateClick);
     connect(lbl_update, &QLabel::linkActivated, this,
             [&dialogs](const QString& link) { dialogs.OpenWebAddress(QUrl(link)); });
 }
@@ -74,6 +80,18 @@ void MainStatusBar::ApplyFailedCheckPresentation() {
     lbl_welcome->hide();
     btn_login->show();
     btn_donate->show();
+}
+
+void MainStatusBar::ApplyLoggedOutPresentation() {
+    lbl_welcome->hide();
+    btn_logout->hide();
+    btn_login->show();
+}
+
+void MainStatusBar::btn_donateClick() {
+    const ProgramSettings settings(main_.Settings);
+    dialogs_.OpenWebAddress(
+        QUrl(FromUtf8(DonationAddress::Build(settings.PaymentHost(), settings.DonationBusiness())), QUrl::StrictMode));
 }
 
 void MainStatusBar::RefreshWelcomeText() {

@@ -26,6 +26,10 @@ public:
 
     void ApplyLoggedInPresentation(bool donor);
     void ApplyFailedCheckPresentation();
+    // The browser left the site's session: Log In is offered again, the rest stays.
+    void ApplyLoggedOutPresentation();
+    // Whether a logged-in member is shown (the Log Out button).
+    bool MemberShown() const { return !btn_logout->isHidden(); }
     // The welcome text of the member, in the language in use.
     void RefreshWelcomeText();
     // Turns the update label into a link to the page about the new version.
@@ -36,9 +40,13 @@ public:
 Q_SIGNALS:
     void registerRequested();
     void logInRequested();
+    void logOutRequested();
 
 private:
+    void btn_donateClick();
+
     Tmain& main_;
+    Dialogs& dialogs_;
 };
 
 } // namespace vantrel

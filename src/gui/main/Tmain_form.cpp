@@ -47,7 +47,7 @@ void Tmain_form::BuildWindow() {
     tabs = new QTabWidget(this);
     tabs->setObjectName(QStringLiteral("tabs"));
     setCentralWidget(tabs);
-    tab_community = new CommunityPage(tabs);
+    tab_community = new CommunityPage(main_, tabs);
     tabs->addTab(tab_community, QStringLiteral("Community"));
     tab_allgames = new AllGamesPage(main_, tabs);
     tabs->addTab(tab_allgames, QStringLiteral("All Games"));
@@ -80,6 +80,8 @@ void Tmain_form::ConnectPages() {
             [this](const std::string& rowKey) { GLSceneViewer1->SelectGame(main_.Paths, rowKey, currentMyGamesId_); });
     connect(tab_mygames, &MyGamesPage::collectionChanged, tab_allgames, &AllGamesPage::RefreshGameChecks);
     connect(tab_settings, &SettingsPage::rememberChanged, this, &Tmain_form::chk_rememberClick);
+    tab_community->SetMemberLoggedIn([this] { return statusbar->MemberShown(); });
+    connect(statusbar, &MainStatusBar::logOutRequested, this, &Tmain_form::btn_logoutClick);
     connect(tab_settings, &SettingsPage::languageChosen, this, &Tmain_form::cbx_languagesChange);
 }
 
@@ -114,6 +116,7 @@ void Tmain_form::ReadMembership() {
     const auto credentials = MemberCredentials(ProgramSettings(main_.Settings), passwords_).Read();
     main_.MemberName = credentials.member;
     main_.MemberPassword = credentials.password;
+    tab_community->SetAutoLoginPending(!main_.MemberName.empty() && !main_.MemberPassword.empty());
 }
 
 void Tmain_form::ReadRememberSetting() {
@@ -212,6 +215,7 @@ void Tmain_form::RefreshRunTimeTexts() {
     // The language file holds the design-time texts; what the program set while running comes back.
     RefreshCaption();
     statusbar->RefreshTexts();
+    tab_community->RefreshTexts();
     const QString titles = FromUtf8(main_.MessageText("STR_TITLES"));
     for (GameListPage* page : {static_cast<GameListPage*>(tab_allgames), static_cast<GameListPage*>(tab_mygames)}) {
         page->SetTitlesText(titles);
@@ -243,7 +247,18 @@ void Tmain_form::ShowLoggedIn(bool donor) {
     if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))
         showNormal();
     show();
+    // The site opens on its home page and its log-in form is submitted there, not through the
+    // first-show log-in address.
+    tab_community->SetTag(CommunityPage::Navigator::Program);
+    tabs->setCurrentWidget(tab_community);
+    tab_community->SetAutoLoginPending(true);
+    tab_community->btn_community_homeClick();
     statusbar->ApplyLoggedInPresentation(donor);
+}
+
+void Tmain_form::btn_logoutClick() {
+    tab_community->LogOut();
+    statusbar->ApplyLoggedOutPresentation();
 }
 
 void Tmain_form::menu_allgames_addClick() {

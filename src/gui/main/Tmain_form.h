@@ -58,6 +58,8 @@ public:
     void SelectPageQuietly(QWidget* page);
     void chk_rememberClick(bool checked);
     void menu_allgames_addClick();
+    // Signs the browser out of the site; the member's name and password are kept for the next start.
+    void btn_logoutClick();
 
 Q_SIGNALS:
     // "Edit Game" on the selected All Games row, in developer mode.

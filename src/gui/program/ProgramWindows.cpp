@@ -10,6 +10,7 @@ ProgramWindows::ProgramWindows(Tmain& main, TKeelLanguage& language, Dialogs& di
     , main_(main)
     , dialogs_(dialogs) {
     main.Checkpoint(13);
+    mainForm.tab_community->SetService(session.Endpoints(), [&session] { return session.LastAnswer(); });
     Connect();
 }
 

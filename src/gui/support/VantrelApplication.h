@@ -19,10 +19,11 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 
     void SetCrashReportHook(CrashReportHook hook) { hook_ = std::move(hook); }
-
-private:
+    // Hands the exception being handled to the hook; for unexpected errors that reach the program
+    // outside an event handler, such as in the answer of a page's script.
     void ReportCurrentException();
 
+private:
     CrashReportHook hook_;
 };
 
