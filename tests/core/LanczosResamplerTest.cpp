@@ -1,5 +1,8 @@
 #include "core/imaging/LanczosResampler.h"
 
+#include "core/support/HelperThread.h"
+
+#include <future>
 #include <gtest/gtest.h>
 #include <random>
 #include <vector>
@@ -120,6 +123,22 @@ TEST(LanczosResamplerTest, BothAxesAtOnceMultiplyTheirWeights) {
 TEST(LanczosResamplerTest, TheSameSizeGivesThePictureBack) {
     const RgbImage picture = Noise(13, 7, 5);
     EXPECT_EQ(LanczosResampler::Resize(picture, 13, 7), picture);
+}
+
+TEST(LanczosResamplerTest, SharingTheRowsWithTheHelperThreadChangesNoPixel) {
+    // Large enough to be shared, with an odd number of rows so that the halves differ.
+    const RgbImage picture = Noise(600, 801, 9);
+    const RgbImage shared = LanczosResampler::Resize(picture, 100, 141);
+
+    // With the helper held by another job, this thread does every row itself.
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    auto busy = HelperThread::Shared().TryStart([released] { released.wait(); });
+    ASSERT_TRUE(busy);
+    const RgbImage alone = LanczosResampler::Resize(picture, 100, 141);
+    release.set_value();
+    busy->Wait();
+    EXPECT_EQ(shared, alone);
 }
 
 TEST(LanczosResamplerTest, NothingComesOfAnEmptyPictureOrSize) {

@@ -1,10 +1,21 @@
 #include "core/imaging/LanczosResampler.h"
 
+#include "core/support/HelperThread.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <numbers>
+#include <optional>
 #include <vector>
+
+// The row sums are most of the work; on x86-64 they get a second version for processors with AVX2,
+// chosen when the program loads, which handles eight values at a time instead of four.
+#if defined(__x86_64__)
+#define VANTREL_WITH_AVX2_CLONE [[gnu::target_clones("avx2", "default")]]
+#else
+#define VANTREL_WITH_AVX2_CLONE
+#endif
 
 namespace vantrel {
 namespace {
@@ -62,50 +73,80 @@ AxisWeights WeightsOfAxis(int sourceSize, int targetSize) {
 }
 
 // out[i] += weight · in[i]: a plain loop over contiguous values that the compiler vectorises.
-void AddWeightedRow(float* __restrict out, const std::uint8_t* __restrict in, std::size_t length, float weight) {
+VANTREL_WITH_AVX2_CLONE void AddWeightedRow(float* __restrict out, const std::uint8_t* __restrict in,
+                                            std::size_t length, float weight) {
     for (std::size_t i = 0; i < length; ++i)
         out[i] += weight * static_cast<float>(in[i]);
 }
 
-// The source brought to its new height, in floating point so that nothing is rounded between the
-// two passes. Every new row sums whole source rows, reading memory in order.
-std::vector<float> ResampleColumns(const RgbImage& source, const AxisWeights& rows) {
-    const std::size_t rowLength = source.RowBytes();
-    const std::size_t height = rows.first.size();
-    std::vector<float> result(height * rowLength, 0.0f);
-    for (std::size_t y = 0; y < height; ++y) {
-        float* out = result.data() + y * rowLength;
-        const float* weights = rows.Of(static_cast<int>(y));
-        for (int tap = 0; tap < rows.count[y]; ++tap)
-            AddWeightedRow(out, source.At(0, rows.first[y] + tap), rowLength, weights[tap]);
-    }
-    return result;
+// Four source rows at once, so that the output row goes through the cache once for every four
+// rows rather than once for every row.
+VANTREL_WITH_AVX2_CLONE void AddFourWeightedRows(float* __restrict out, const std::uint8_t* __restrict first,
+                                                 const std::uint8_t* __restrict second,
+                                                 const std::uint8_t* __restrict third,
+                                                 const std::uint8_t* __restrict fourth, std::size_t length,
+                                                 const float* weights) {
+    const float w0 = weights[0], w1 = weights[1], w2 = weights[2], w3 = weights[3];
+    for (std::size_t i = 0; i < length; ++i)
+        out[i] += w0 * static_cast<float>(first[i]) + w1 * static_cast<float>(second[i]) +
+                  w2 * static_cast<float>(third[i]) + w3 * static_cast<float>(fourth[i]);
+}
+
+// One new row at the source's width: the weighted sum of whole source rows, read in memory order.
+void SumSourceRows(const RgbImage& source, const AxisWeights& rows, int y, float* line) {
+    const std::size_t length = source.RowBytes();
+    std::fill(line, line + length, 0.0f);
+    const float* weights = rows.Of(y);
+    const int first = rows.first[y];
+    const int count = rows.count[y];
+    int tap = 0;
+    for (; tap + 4 <= count; tap += 4)
+        AddFourWeightedRows(line, source.At(0, first + tap), source.At(0, first + tap + 1),
+                            source.At(0, first + tap + 2), source.At(0, first + tap + 3), length, weights + tap);
+    for (; tap < count; ++tap)
+        AddWeightedRow(line, source.At(0, first + tap), length, weights[tap]);
 }
 
 std::uint8_t ToByte(float value) {
     return static_cast<std::uint8_t>(std::clamp(std::lround(value), 0L, 255L));
 }
 
-// Every row of the intermediate picture brought to its new width.
-void ResampleRows(const std::vector<float>& intermediate, std::size_t sourceRowLength, const AxisWeights& columns,
-                  RgbImage& target) {
-    for (int y = 0; y < target.height; ++y) {
-        const float* row = intermediate.data() + static_cast<std::size_t>(y) * sourceRowLength;
+// One output pixel from count pixels of a line. Four sums per channel, so that each addition need
+// not wait for the one before.
+void SumPixels(const float* in, const float* weights, int count, std::uint8_t* out) {
+    float sums[4][3] = {};
+    int tap = 0;
+    for (; tap + 4 <= count; tap += 4, in += 12)
+        for (int lane = 0; lane < 4; ++lane)
+            for (int channel = 0; channel < 3; ++channel)
+                sums[lane][channel] += weights[tap + lane] * in[lane * 3 + channel];
+    for (; tap < count; ++tap, in += 3)
+        for (int channel = 0; channel < 3; ++channel)
+            sums[0][channel] += weights[tap] * in[channel];
+    for (int channel = 0; channel < 3; ++channel)
+        out[channel] = ToByte(sums[0][channel] + sums[1][channel] + sums[2][channel] + sums[3][channel]);
+}
+
+// The output rows from `from` up to `to`, not included: each is first summed from the source rows into a line at the
+// source's width, kept in floating point so that nothing is rounded between the two axes, then brought to the new
+// width. The line is small enough to stay in the cache.
+void ResampleBand(const RgbImage& source, const AxisWeights& rows, const AxisWeights& columns, RgbImage& target,
+                  int from, int to) {
+    std::vector<float> line(source.RowBytes());
+    for (int y = from; y < to; ++y) {
+        SumSourceRows(source, rows, y, line.data());
         std::uint8_t* out = target.At(0, y);
-        for (int x = 0; x < target.width; ++x) {
-            const float* weights = columns.Of(x);
-            const float* in = row + static_cast<std::size_t>(columns.first[x]) * 3;
-            float red = 0, green = 0, blue = 0;
-            for (int tap = 0; tap < columns.count[x]; ++tap, in += 3) {
-                red += weights[tap] * in[0];
-                green += weights[tap] * in[1];
-                blue += weights[tap] * in[2];
-            }
-            *out++ = ToByte(red);
-            *out++ = ToByte(green);
-            *out++ = ToByte(blue);
-        }
+        for (int x = 0; x < target.width; ++x, out += 3)
+            SumPixels(line.data() + static_cast<std::size_t>(columns.first[x]) * 3, columns.Of(x), columns.count[x],
+                      out);
     }
+}
+
+// Below this many multiplications a picture is resampled faster than the helper thread is woken.
+constexpr double kWorkWorthSharing = 4e6;
+
+double WorkOf(const RgbImage& source, const AxisWeights& rows, int targetHeight) {
+    return static_cast<double>(source.RowBytes()) * rows.stride * targetHeight;
 }
 
 } // namespace
@@ -122,7 +163,16 @@ RgbImage LanczosResampler::Resize(const RgbImage& source, int width, int height)
     const AxisWeights rows = WeightsOfAxis(source.height, height);
     const AxisWeights columns = WeightsOfAxis(source.width, width);
     RgbImage target(width, height);
-    ResampleRows(ResampleColumns(source, rows), source.RowBytes(), columns, target);
+    // A large picture shares its rows with the helper thread, which takes the lower half; when the
+    // helper is busy elsewhere, this thread does all.
+    const int half = height / 2;
+    std::optional<HelperThread::Job> helper =
+        WorkOf(source, rows, height) >= kWorkWorthSharing
+            ? HelperThread::Shared().TryStart([&] { ResampleBand(source, rows, columns, target, half, height); })
+            : std::nullopt;
+    ResampleBand(source, rows, columns, target, 0, helper ? half : height);
+    if (helper)
+        helper->Wait();
     return target;
 }
 

@@ -9,7 +9,8 @@ namespace vantrel {
 // weighted sum of whole source rows, then every row to its new width; each axis has its weights
 // worked out once for all its lines. When a picture shrinks the kernel is widened by the shrink
 // factor, so that every source pixel counts. At the edges only the source pixels inside the picture
-// take part, their weights scaled to add up to one, so a plain picture stays plain.
+// take part, their weights scaled to add up to one, so a plain picture stays plain. A large picture
+// shares its rows with the program's helper thread when that is free.
 class LanczosResampler {
 public:
     static constexpr double kSupport = 3.0;
