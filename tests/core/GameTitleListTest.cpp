@@ -26,11 +26,12 @@ protected:
 };
 
 TEST_F(GameTitleListTest, TitlesLoadSortedWithoutRegardToLetterCase) {
-    dir.Write("games.dat", "Zelda\r\nape\nMario\rBurnout\r\n");
+    dir.Write("games.dat", "Zelda\r\nmario\nape\nMario\rBurnout\r\n");
     GameTitleList titles(dir / "games.dat");
     ASSERT_TRUE(titles.Load());
-    EXPECT_EQ(titles.Titles(), (std::vector<std::string>{"ape", "Burnout", "Mario", "Zelda"}));
-    EXPECT_EQ(titles.Caption(), "Game List Editor (4)");
+    // Titles that differ only in letter case keep the file's order.
+    EXPECT_EQ(titles.Titles(), (std::vector<std::string>{"ape", "Burnout", "mario", "Mario", "Zelda"}));
+    EXPECT_EQ(titles.Caption(), "Game List Editor (5)");
 }
 
 TEST_F(GameTitleListTest, AMissingFileIsAnEmptyListAndAFolderIsAnError) {

@@ -22,8 +22,10 @@ std::expected<void, Error> GameTitleList::Load() {
     auto text = ReadWholeFile(file_);
     if (!text && text.error().code != ErrorCode::FileNotFound)
         return std::unexpected(text.error());
-    titles_ = text ? SplitLines(*text) : std::vector<std::string>{};
-    std::stable_sort(titles_.begin(), titles_.end(), TitleLess);
+    titles_.clear();
+    // Each line lands at its sorted place as it is read, as in a sorted list box.
+    for (std::string& title : text ? SplitLines(*text) : std::vector<std::string>{})
+        Insert(std::move(title));
     return {};
 }
 
