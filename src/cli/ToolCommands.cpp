@@ -7,6 +7,7 @@
 #include "core/net/CurlTransport.h"
 #include "core/net/ServiceSettings.h"
 #include "core/publishing/UpdateFileBuilder.h"
+#include "core/research/GameResearch.h"
 #include "core/session/ServiceSession.h"
 #include "core/settings/Version.h"
 #include "core/support/FileIo.h"
@@ -22,7 +23,8 @@ namespace {
 constexpr char kUsageText[] = "usage: vantrel-tool [--home DIR] info\n"
                               "       vantrel-tool [--home DIR] build-updates\n"
                               "       vantrel-tool dump-index FILE\n"
-                              "       vantrel-tool [--home DIR] update [--member NAME --password-stdin]\n";
+                              "       vantrel-tool [--home DIR] update [--member NAME --password-stdin]\n"
+                              "       vantrel-tool [--home DIR] research URL [--title TITLE]\n";
 
 void Print(std::ostream& out, const std::vector<std::string>& lines) {
     for (const std::string& line : lines)
@@ -93,6 +95,9 @@ int ToolCommands::Run(const std::vector<std::string>& arguments) {
     if (command == "update")
         return Update(home,
                       std::vector<std::string>(arguments.begin() + static_cast<std::ptrdiff_t>(next), arguments.end()));
+    if (command == "research")
+        return Research(
+            home, std::vector<std::string>(arguments.begin() + static_cast<std::ptrdiff_t>(next), arguments.end()));
     return Usage("unknown command or wrong arguments: " + command);
 }
 
@@ -227,6 +232,37 @@ int ToolCommands::RunStartup(ServiceSession& session, const std::string& member)
         err_ << "vantrel-tool: the updated database could not be saved: " << report.saveError->message << '\n';
         return kFailure;
     }
+    return kSuccess;
+}
+
+int ToolCommands::Research(const std::string& home, const std::vector<std::string>& options) {
+    if (options.empty() || options[0].empty() || options[0].starts_with("--"))
+        return Usage("research needs the address of a review page");
+    std::string title;
+    if (options.size() == 3 && options[1] == "--title")
+        title = options[2];
+    else if (options.size() != 1)
+        return Usage("unknown research option: " + options[1]);
+
+    const MediaPaths paths(ResolveHome(home));
+    if (!std::filesystem::is_directory(paths.ProgramFolder())) {
+        err_ << "vantrel-tool: there is no data folder at " << paths.ProgramFolder().string() << '\n';
+        return kFailure;
+    }
+    IniFile settings(paths.SettingsFile());
+    settings.SetWriteFailureHandler([this](const std::string& why) {
+        err_ << "vantrel-tool: the review page's address could not be recorded: " << why << '\n';
+    });
+    CurlTransport transport(TransportOptions(ServiceSettings::Read(settings), "Vantrel"));
+    GameResearch research(transport, paths, settings, ResearchSites::Read(settings));
+
+    const GameResearch::Result result = research.Go(options[0], title);
+    for (const std::string& notice : result.notices)
+        err_ << notice << '\n';
+    if (!result.reviewPageRead)
+        return kFailure;
+    Print(out_, result.lines);
+    out_ << result.applyCaption << '\n';
     return kSuccess;
 }
 
