@@ -3,7 +3,9 @@
 #include "core/app/ProgramFolder.h"
 #include "core/app/Tmain.h"
 #include "core/database/DatabaseCheck.h"
+#include "core/database/MyGamesCollection.h"
 #include "core/database/TVTLFile.h"
+#include "core/lists/GameListExport.h"
 #include "core/net/CurlTransport.h"
 #include "core/net/ServiceSettings.h"
 #include "core/publishing/UpdateFileBuilder.h"
@@ -14,6 +16,8 @@
 #include "core/support/Gzip.h"
 
 #include <chrono>
+#include <map>
+#include <optional>
 #include <ostream>
 #include <thread>
 
@@ -24,7 +28,9 @@ constexpr char kUsageText[] = "usage: vantrel-tool [--home DIR] info\n"
                               "       vantrel-tool [--home DIR] build-updates\n"
                               "       vantrel-tool dump-index FILE\n"
                               "       vantrel-tool [--home DIR] update [--member NAME --password-stdin]\n"
-                              "       vantrel-tool [--home DIR] research URL [--title TITLE]\n";
+                              "       vantrel-tool [--home DIR] research URL [--title TITLE]\n"
+                              "       vantrel-tool [--home DIR] export --list all|my --format csv [--output FILE]\n"
+                              "                    [--filter WORD] [--sort COLUMN[:desc]]\n";
 
 void Print(std::ostream& out, const std::vector<std::string>& lines) {
     for (const std::string& line : lines)
@@ -65,6 +71,96 @@ void PrintReport(std::ostream& out, const AutomaticUpdate::Report& report) {
         out << "Database saved.\n";
 }
 
+// What export is asked to write.
+struct ExportRequest {
+    std::string home;
+    bool myGames = false;
+    std::optional<std::string> output;
+    std::string filter;
+    GameListExport::Order order;
+};
+
+constexpr const char* kExportOptionNames[] = {"--home", "--list", "--format", "--output", "--filter", "--sort"};
+
+// Each option given at most once, with a value; or why they are wrong.
+std::expected<std::map<std::string, std::string>, std::string>
+ParseExportOptions(const std::vector<std::string>& arguments) {
+    std::map<std::string, std::string> options;
+    for (std::size_t i = 0; i < arguments.size(); i += 2) {
+        const std::string& name = arguments[i];
+        if (std::find(std::begin(kExportOptionNames), std::end(kExportOptionNames), name) ==
+            std::end(kExportOptionNames))
+            return std::unexpected("unknown export option: " + name);
+        if (i + 1 >= arguments.size())
+            return std::unexpected(name + " needs a value");
+        if (!options.emplace(name, arguments[i + 1]).second)
+            return std::unexpected(name + " is given twice");
+    }
+    return options;
+}
+
+// "COLUMN" or "COLUMN:desc", the column by its English caption.
+std::optional<GameListExport::Order> ParseSortOrder(std::string_view text) {
+    constexpr std::string_view kDescending = ":desc";
+    const bool descending = text.ends_with(kDescending);
+    if (descending)
+        text.remove_suffix(kDescending.size());
+    const auto section = GameListColumns::SectionNamed(text);
+    if (!section)
+        return std::nullopt;
+    return GameListExport::Order{*section, !descending};
+}
+
+// The request, with the folder given before the command unless export names one; or why the
+// arguments are wrong.
+std::expected<ExportRequest, std::string> ParseExportRequest(const std::vector<std::string>& arguments,
+                                                             const std::string& home) {
+    auto options = ParseExportOptions(arguments);
+    if (!options)
+        return std::unexpected(options.error());
+    ExportRequest request;
+    request.home = home;
+    const auto list = options->find("--list");
+    if (list == options->end() || (list->second != "all" && list->second != "my"))
+        return std::unexpected("export needs --list all or --list my");
+    request.myGames = list->second == "my";
+    if (const auto format = options->find("--format"); format == options->end() || format->second != "csv")
+        return std::unexpected("export needs --format csv");
+    if (const auto folder = options->find("--home"); folder != options->end()) {
+        if (!home.empty() || folder->second.empty())
+            return std::unexpected("--home needs a folder, given once");
+        request.home = folder->second;
+    }
+    if (const auto output = options->find("--output"); output != options->end()) {
+        if (output->second.empty())
+            return std::unexpected("--output needs a file");
+        request.output = output->second;
+    }
+    if (const auto filter = options->find("--filter"); filter != options->end())
+        request.filter = filter->second;
+    if (const auto sort = options->find("--sort"); sort != options->end()) {
+        const auto order = ParseSortOrder(sort->second);
+        if (!order)
+            return std::unexpected("--sort needs a column: Titles, Release, Origins, Genre, Publisher, Developer, "
+                                   "Rating, Players or ESRB, with :desc for the reverse order");
+        request.order = *order;
+    }
+    return request;
+}
+
+// The rows of the All Games list, or of the My Games list as "mygames.dat" fills it.
+std::vector<GameRow> ListRows(const Tmain& main, bool myGames) {
+    std::vector<GameRow> rows;
+    if (myGames) {
+        for (const std::size_t position : MyGamesCollection(main.Paths).Positions(main.Games))
+            rows.push_back(GameRow::FromGame(main.Games[position]));
+    } else {
+        for (const TGame& game : main.Games)
+            rows.push_back(GameRow::FromGame(game));
+    }
+    return rows;
+}
+
 } // namespace
 
 ToolCommands::ToolCommands(std::istream& in, std::ostream& out, std::ostream& err)
@@ -92,6 +188,9 @@ int ToolCommands::Run(const std::vector<std::string>& arguments) {
         return BuildUpdates(home);
     if (command == "dump-index" && remaining == 1 && home.empty())
         return DumpIndex(arguments[next]);
+    if (command == "export")
+        return Export(home,
+                      std::vector<std::string>(arguments.begin() + static_cast<std::ptrdiff_t>(next), arguments.end()));
     if (command == "update")
         return Update(home,
                       std::vector<std::string>(arguments.begin() + static_cast<std::ptrdiff_t>(next), arguments.end()));
@@ -205,6 +304,28 @@ int ToolCommands::Update(const std::string& home, const std::vector<std::string>
     const int result = RunStartup(session, main.MemberName);
     session.EndStartup();
     return result;
+}
+
+int ToolCommands::Export(const std::string& home, const std::vector<std::string>& arguments) {
+    const auto request = ParseExportRequest(arguments, home);
+    if (!request)
+        return Usage(request.error());
+    Tmain main(ResolveHome(request->home), {});
+    if (auto loaded = main.LoadDatabase(main.Games, main.Paths.DatabaseFile()); !loaded) {
+        err_ << "vantrel-tool: cannot load the database: " << loaded.error().message << '\n';
+        return kFailure;
+    }
+    const std::vector<GameRow> rows = ListRows(main, request->myGames);
+    const auto shown = GameListExport::ShownRows(rows, GameRowFilter(request->filter), request->order);
+    if (!request->output) {
+        out_ << GameListExport::Csv(shown);
+        return kSuccess;
+    }
+    if (auto saved = GameListExport::SaveCsv(*request->output, shown, GameListColumns::EnglishCaptions()); !saved) {
+        err_ << "vantrel-tool: cannot write the list: " << saved.error().message << '\n';
+        return kFailure;
+    }
+    return kSuccess;
 }
 
 int ToolCommands::RunStartup(ServiceSession& session, const std::string& member) {

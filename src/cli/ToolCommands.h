@@ -15,6 +15,8 @@ class ServiceSession;
 //   vantrel-tool dump-index FILE
 //   vantrel-tool [--home DIR] update [--member NAME --password-stdin]
 //   vantrel-tool [--home DIR] research URL [--title TITLE]
+//   vantrel-tool [--home DIR] export --list all|my --format csv [--output FILE] [--filter WORD]
+//                [--sort COLUMN[:desc]]
 // Exit codes: 0 done, 1 failed, 2 bad arguments, 3 member not accepted, 4 service not reached.
 class ToolCommands {
 public:
@@ -35,6 +37,7 @@ private:
     int DumpIndex(const std::string& file);
     int Update(const std::string& home, const std::vector<std::string>& options);
     int Research(const std::string& home, const std::vector<std::string>& options);
+    int Export(const std::string& home, const std::vector<std::string>& options);
     int RunStartup(ServiceSession& session, const std::string& member);
     std::string ResolveHome(const std::string& home) const;
 

@@ -5,8 +5,10 @@
 #include "support/TempDir.h"
 #include "support/TestData.h"
 
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <sstream>
 #include <sys/wait.h>
 #include <thread>
 
@@ -210,6 +212,160 @@ TEST_F(ToolCommandsTest, BadArgumentsPrintTheUsage) {
         EXPECT_EQ(run.exitCode, 2) << arguments;
         EXPECT_NE(run.err.find("usage: vantrel-tool"), std::string::npos) << arguments;
     }
+}
+
+using Cells = std::vector<std::vector<std::string>>;
+
+const std::vector<std::string> kCaptions = {"Titles",    "Release", "Origins", "Genre", "Publisher",
+                                            "Developer", "Rating",  "Players", "ESRB"};
+
+// The cells of a game's row, in the order the lists show the columns.
+std::vector<std::string> RowCells(const TGame& game) {
+    return {game.a, game.b, game.c, game.d, game.e, game.f, game.g, game.h, game.i};
+}
+
+std::string FromHex(std::string_view hex) {
+    std::string bytes;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+        bytes += static_cast<char>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16));
+    return bytes;
+}
+
+// The records of a CSV file as Python's csv module reads them, strictly, as UTF-8. Python hands
+// each cell over as hexadecimal digits, so that no byte of a cell can be taken for a separator.
+Cells ReadWithPythonCsv(const std::filesystem::path& file) {
+    const std::string command = "python3 -c 'import csv, sys\n"
+                                "with open(sys.argv[1], newline=\"\", encoding=\"utf-8\") as f:\n"
+                                "    for r in csv.reader(f, strict=True):\n"
+                                "        print(\"|\".join(c.encode().hex() for c in r))' '" +
+                                file.string() + "'";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe)
+        return {};
+    std::string text;
+    char buffer[4096];
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        text.append(buffer, got);
+    const int status = ::pclose(pipe);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "python could not read " << file;
+    Cells records;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        std::vector<std::string> cells;
+        std::istringstream fields(line);
+        for (std::string field; std::getline(fields, field, '|');)
+            cells.push_back(FromHex(field));
+        if (line.ends_with('|'))
+            cells.emplace_back();
+        records.push_back(cells);
+    }
+    return records;
+}
+
+TGame Tricky(int seed, std::string title, std::string release, std::string publisher) {
+    TGame game = test::MakeGame(seed);
+    game.a = std::move(title);
+    game.b = std::move(release);
+    game.e = std::move(publisher);
+    return game;
+}
+
+TEST_F(ToolCommandsTest, AnExportedListReadsBackCellForCellInTheShownOrder) {
+    std::vector<TGame> games = {
+        Tricky(1, "Halo, \"Combat\" Evolved", "11/15/2001", "Micro, Soft"),
+        Tricky(2, "Two\r\nLines", "1/9/2003", "Quote\"In\"Side, Inc"),
+        Tricky(3, "Left out", "02/02/2002", "Nobody"),
+        Tricky(4, "Pokémon ポケモン Straße", "12/31/2003", "Nintendō, Kyoto"),
+        Tricky(5, "Lone\nfeed, and comma", "06/01/2002", "Feed Ltd"),
+        Tricky(6, "No date", "", "Somebody, Ltd"),
+    };
+    games[5].g = "";
+    games[3].f = "Carriage\rReturn";
+    TGameList list;
+    for (const TGame& game : games)
+        list.Append(game);
+    ASSERT_TRUE(XmlDatabase::Save(home / "Vantrel.xml", list));
+
+    const std::string common =
+        "export --home " + Quoted(home.Path()) + " --list all --format csv --filter , --sort Release:desc";
+    const ToolRun written = Run(common + " --output " + Quoted(scratch / "all.csv"));
+    ASSERT_EQ(written.exitCode, 0) << written.err;
+    EXPECT_TRUE(written.out.empty()) << written.out;
+
+    Cells expected = {kCaptions};
+    for (const int index : {5, 3, 1, 4, 0})
+        expected.push_back(RowCells(games[static_cast<std::size_t>(index)]));
+    EXPECT_EQ(ReadWithPythonCsv(scratch / "all.csv"), expected);
+
+    const std::string bytes = scratch.Read("all.csv");
+    EXPECT_TRUE(bytes.starts_with("Titles,Release,Origins,Genre,Publisher,Developer,Rating,Players,ESRB\r\n"));
+    EXPECT_TRUE(bytes.ends_with(",Teen\r\n")) << "every record ends with CR LF";
+    const ToolRun printed = Run(common);
+    EXPECT_EQ(printed.exitCode, 0) << printed.err;
+    EXPECT_EQ(printed.out, bytes) << "without --output the same text goes to the standard output";
+}
+
+TEST_F(ToolCommandsTest, TheMyGamesExportFollowsTheCollectionFile) {
+    TGameList games;
+    for (int seed = 1; seed <= 4; ++seed)
+        games.Append(test::MakeGame(seed));
+    TGame twin = test::MakeGame(9);
+    twin.a = "Game 0 twin of 3";
+    twin.l = games[2].l;
+    games.Append(twin);
+    ASSERT_TRUE(XmlDatabase::Save(home / "Vantrel.xml", games));
+    const std::string export_ = "--home " + Quoted(home.Path()) + " export --list my --format csv";
+    const std::string header = "Titles,Release,Origins,Genre,Publisher,Developer,Rating,Players,ESRB\r\n";
+    const auto titlesOf = [](const std::string& csv) {
+        std::vector<std::string> titles;
+        std::istringstream lines(csv);
+        std::string line;
+        std::getline(lines, line);
+        while (std::getline(lines, line))
+            titles.push_back(line.substr(0, line.find(",0")));
+        return titles;
+    };
+
+    ToolRun run = Run(export_);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, header) << "no collection file, no rows";
+
+    home.Write("mygames.dat",
+               games[3].l + "\r\n" + games[2].l + "\r\n" + test::MakeId(77) + "\r\n" + games[0].l + "\r\n");
+    run = Run(export_ + " --sort origins");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(run.out.starts_with(header));
+    EXPECT_EQ(titlesOf(run.out), (std::vector<std::string>{"Game 4", "Game 3", "Game 0 twin of 3", "Game 1"}))
+        << "the file's order, every game of an id, unknown ids left out";
+    run = Run(export_);
+    EXPECT_EQ(titlesOf(run.out), (std::vector<std::string>{"Game 0 twin of 3", "Game 1", "Game 3", "Game 4"}))
+        << "by title, as a freshly filled list";
+}
+
+TEST_F(ToolCommandsTest, ExportRefusesWrongArgumentsAndReportsWhatItCannotDo) {
+    CopyDemo();
+    const std::string at = "--home " + Quoted(home.Path()) + " export";
+    for (const std::string& arguments : std::vector<std::string>{
+             at, at + " --list all", at + " --format csv", at + " --list both --format csv",
+             at + " --list all --format json", at + " --list all --format csv --sort Title",
+             at + " --list all --format csv --sort Rating:up", at + " --list all --format csv --output",
+             at + " --list all --format csv --output ''", at + " --list all --format csv --list my",
+             at + " --list all --format csv --home " + Quoted(home.Path()), at + " --list all --format csv --verbose x",
+             "export --home '' --list all --format csv"}) {
+        const ToolRun run = Run(arguments);
+        EXPECT_EQ(run.exitCode, 2) << arguments;
+        EXPECT_NE(run.err.find("usage: vantrel-tool"), std::string::npos) << arguments;
+        EXPECT_TRUE(run.out.empty()) << arguments;
+    }
+
+    ToolRun run = Run(at + " --list all --format csv --output " + Quoted(home / "missing" / "list.csv"));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("cannot write the list"), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(home / "missing"));
+
+    run = Run("export --home " + Quoted(scratch / "empty") + " --list all --format csv");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("cannot load the database"), std::string::npos) << run.err;
 }
 
 } // namespace

@@ -294,6 +294,21 @@ TEST_F(AutomaticUpdateTest, HostileAnswersNeverReachOutsideTheScratchFolder) {
                                               "media/xbox/thumbnails/front/" + good.l + ".jpg"}));
 }
 
+TEST_F(AutomaticUpdateTest, TheDatabaseAnUpdateReplacesIsKeptAsBackup) {
+    HaveLocally(WithRevision(1, "1"));
+    ASSERT_TRUE(main.SaveDatabase(main.Games));
+    const std::string before = dir.Read("Vantrel.xml");
+    Publish(WithRevision(1, "3"));
+    PublishIndex();
+
+    ASSERT_TRUE(Run().saved);
+    EXPECT_EQ(dir.Read("Vantrel.xml.bak"), before);
+    TGameList saved;
+    ASSERT_TRUE(XmlDatabase::Load(main.Paths.DatabaseFile(), saved));
+    ASSERT_EQ(saved.Size(), 1u);
+    EXPECT_EQ(saved[0].n, "3");
+}
+
 TEST_F(AutomaticUpdateTest, PicturesTheServiceDoesNotHaveLeaveTheOldOnes) {
     const TGame local = WithRevision(1, "1");
     HaveLocally(local);

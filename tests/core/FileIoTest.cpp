@@ -1,8 +1,10 @@
 #include "core/support/FileIo.h"
 
 #include "support/TempDir.h"
+#include "support/TinyFileSystem.h"
 
 #include <chrono>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -64,6 +66,53 @@ TEST(FileIoTest, ALinkIsFollowedAndItsTargetReplacedInItsOwnFolder) {
     ASSERT_FALSE(looping);
     EXPECT_NE(looping.error().message.find("symbolic links"), std::string::npos) << looping.error().message;
     EXPECT_TRUE(std::filesystem::is_symlink(dir / "loop.txt"));
+}
+
+std::function<void(const ByteWriter&)> Bytes(std::string text) {
+    return [text = std::move(text)](const ByteWriter& write) { write(text); };
+}
+
+std::size_t EntriesIn(const std::filesystem::path& folder) {
+    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder), {}));
+}
+
+// A save that failed at its last step leaves the backup a second name of the file itself.
+TEST(FileIoTest, ABackupThatIsTheFileAlreadyIsLeftAsItIs) {
+    test::TempDir dir;
+    dir.Write("Vantrel.xml", "old");
+    std::filesystem::create_hard_link(dir / "Vantrel.xml", dir / "Vantrel.xml.bak");
+    ASSERT_TRUE(WriteFileAtomically(dir / "Vantrel.xml", dir / "Vantrel.xml.bak", Bytes("new")));
+    EXPECT_EQ(dir.Read("Vantrel.xml"), "new");
+    EXPECT_EQ(dir.Read("Vantrel.xml.bak"), "old");
+    EXPECT_EQ(EntriesIn(dir.Path()), 2u) << "no scrap left";
+}
+
+// Where the backup cannot be a second name of the file, here because it lies on another file
+// system, it is a copy; a copy that does not fit calls the replacement off.
+TEST(FileIoTest, ABackupOnAnotherFileSystemIsACopyAndACopyThatDoesNotFitStopsTheWrite) {
+    test::TempDir dir;
+    test::TinyFileSystem other(dir / "other");
+    if (!other.Mounted())
+        GTEST_SKIP() << "a small file system cannot be mounted here: " << std::strerror(errno);
+    std::filesystem::create_symlink(dir / "other" / "kept", dir / "Vantrel.xml.bak");
+    const auto file = dir / "Vantrel.xml";
+    const auto backup = dir / "Vantrel.xml.bak";
+    for (const char* text : {"one", "two", "three"})
+        ASSERT_TRUE(WriteFileAtomically(file, backup, Bytes(text))) << text;
+    EXPECT_EQ(dir.Read("other/kept"), "two");
+    EXPECT_TRUE(std::filesystem::is_symlink(backup)) << "the link stays a link";
+
+    const std::string large(100 * 1024, 'x');
+    ASSERT_TRUE(WriteFileAtomically(file, backup, Bytes(large)));
+    EXPECT_EQ(dir.Read("other/kept"), "three");
+    const auto refused = WriteFileAtomically(file, backup, Bytes("four"));
+    ASSERT_FALSE(refused);
+    EXPECT_NE(refused.error().message.find("cannot keep"), std::string::npos) << refused.error().message;
+    EXPECT_NE(refused.error().message.find("No space left"), std::string::npos) << refused.error().message;
+    EXPECT_EQ(dir.Read("Vantrel.xml"), large);
+    EXPECT_EQ(dir.Read("other/kept"), "three");
+    EXPECT_EQ(EntriesIn(dir / "other"), 1u) << "no scrap left";
+    EXPECT_EQ(EntriesIn(dir.Path()), 3u) << "no scrap left";
 }
 
 TEST(FileIoTest, OnlyOldFilesLeftBesideByCutOffWritesAreRemoved) {

@@ -2,7 +2,9 @@
 
 #include "support/GameFixtures.h"
 #include "support/TempDir.h"
+#include "support/TinyFileSystem.h"
 
+#include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
@@ -163,6 +165,54 @@ TEST_F(TmainTest, AReadOnlyDataFolderRefusesTheSaveAndKeepsTheDatabase) {
     ASSERT_FALSE(saved);
     EXPECT_NE(saved.error().message.find("Read-only file system"), std::string::npos) << saved.error().message;
     EXPECT_EQ(dir.Read("readonly/Vantrel.xml"), before);
+}
+
+std::vector<std::string> FileNames(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(TmainTest, EachSaveKeepsTheDatabaseItReplacesAsBackup) {
+    Tmain main(dir.Path(), {});
+    std::vector<std::string> savedFiles;
+    for (int seed : {1, 2, 3}) {
+        main.Games.Append(test::MakeGame(seed));
+        ASSERT_TRUE(main.SaveDatabase(main.Games)) << "save " << seed;
+        if (savedFiles.empty())
+            EXPECT_FALSE(std::filesystem::exists(main.Paths.DatabaseBackupFile())) << "nothing to keep at first";
+        else
+            EXPECT_EQ(dir.Read("Vantrel.xml.bak"), savedFiles.back()) << "save " << seed;
+        savedFiles.push_back(dir.Read("Vantrel.xml"));
+    }
+    TGameList kept;
+    ASSERT_TRUE(XmlDatabase::Load(main.Paths.DatabaseBackupFile(), kept));
+    EXPECT_EQ(kept.Size(), 2u);
+    EXPECT_EQ(FileNames(dir.Path()), (std::vector<std::string>{"Vantrel.xml", "Vantrel.xml.bak"})) << "no scrap";
+}
+
+TEST_F(TmainTest, ASaveThatDoesNotFitChangesNeitherTheDatabaseNorItsBackup) {
+    test::TinyFileSystem disk(dir / "disk");
+    if (!disk.Mounted())
+        GTEST_SKIP() << "a small file system cannot be mounted here: " << std::strerror(errno);
+    Tmain main(dir / "disk", {});
+    for (int seed : {1, 2}) {
+        main.Games.Append(test::MakeGame(seed));
+        ASSERT_TRUE(main.SaveDatabase(main.Games));
+    }
+    const std::string database = dir.Read("disk/Vantrel.xml");
+    const std::string backup = dir.Read("disk/Vantrel.xml.bak");
+    for (int seed = 3; seed <= 500; ++seed)
+        main.Games.Append(test::MakeGame(seed));
+
+    const auto saved = main.SaveDatabase(main.Games);
+    ASSERT_FALSE(saved);
+    EXPECT_NE(saved.error().message.find("No space left"), std::string::npos) << saved.error().message;
+    EXPECT_EQ(dir.Read("disk/Vantrel.xml"), database);
+    EXPECT_EQ(dir.Read("disk/Vantrel.xml.bak"), backup);
+    EXPECT_EQ(FileNames(dir / "disk"), (std::vector<std::string>{"Vantrel.xml", "Vantrel.xml.bak"})) << "no scrap";
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "support/GameFixtures.h"
 #include "support/TempDir.h"
 #include "support/TestData.h"
+#include "support/TinyFileSystem.h"
 
 #include <algorithm>
 #include <chrono>
@@ -12,7 +13,6 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 #include <random>
-#include <sys/mount.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -358,28 +358,8 @@ TEST_F(XmlDatabaseTest, SavingADatabaseThisVersionSavedChangesNoByte) {
     EXPECT_EQ(dir.Read("Vantrel.xml"), test::ReadTestData("database/Vantrel.xml"));
 }
 
-// A small file system of its own, full long before a database fits; skipped where it cannot be
-// mounted (it needs root).
-class TinyFileSystem {
-public:
-    explicit TinyFileSystem(const std::filesystem::path& where)
-        : where_(where) {
-        std::filesystem::create_directories(where_);
-        mounted_ = ::mount("tmpfs", where_.c_str(), "tmpfs", 0, "size=64k") == 0;
-    }
-    ~TinyFileSystem() {
-        if (mounted_)
-            ::umount(where_.c_str());
-    }
-    bool Mounted() const { return mounted_; }
-
-private:
-    std::filesystem::path where_;
-    bool mounted_ = false;
-};
-
 TEST_F(XmlDatabaseTest, AFullDiskLeavesTheOldFileWholeAndNoScrapBehind) {
-    TinyFileSystem disk(dir / "disk");
+    test::TinyFileSystem disk(dir / "disk");
     if (!disk.Mounted())
         GTEST_SKIP() << "a small file system cannot be mounted here: " << std::strerror(errno);
     TGameList few;

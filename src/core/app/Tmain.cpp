@@ -133,7 +133,7 @@ std::expected<void, Error> Tmain::SaveDatabase(const TGameList& games) {
             return moved;
         databaseUnreadable_ = false;
     }
-    if (auto saved = XmlDatabase::Save(Paths.DatabaseFile(), games); !saved)
+    if (auto saved = XmlDatabase::Save(Paths.DatabaseFile(), Paths.DatabaseBackupFile(), games); !saved)
         return saved;
     DatabaseLoaded = true;
     DatabaseModified = false;

@@ -75,8 +75,9 @@ public:
     // Whether there is a "Vantrel.xml" to load: anything at its place counts, a broken or looping
     // link too, so that loading it tells what is wrong instead of the program starting empty.
     bool DatabaseFileExists() const;
-    // Writes the list to "Vantrel.xml" in the program folder; sets DatabaseLoaded and clears
-    // DatabaseModified.
+    // Writes the list to "Vantrel.xml" in the program folder, keeping the file it replaces as
+    // "Vantrel.xml.bak"; sets DatabaseLoaded and clears DatabaseModified. A failed save leaves
+    // "Vantrel.xml" as it was.
     std::expected<void, Error> SaveDatabase(const TGameList& games);
 
     // Where an unreadable database file was moved by the last save; empty when none was.

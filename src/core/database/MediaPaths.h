@@ -30,6 +30,8 @@ public:
     std::filesystem::path SubFolder(std::string_view subFolder) const;
 
     std::filesystem::path DatabaseFile() const { return InProgramFolder("Vantrel.xml"); }
+    // The database as it was before the last save, so that an unwanted update can be undone by hand.
+    std::filesystem::path DatabaseBackupFile() const { return InProgramFolder("Vantrel.xml.bak"); }
     std::filesystem::path SettingsFile() const { return InProgramFolder("Vantrel.ini"); }
     std::filesystem::path MyGamesFile() const { return InProgramFolder("mygames.dat"); }
     std::filesystem::path MyNotesFile() const { return InProgramFolder("mynotes.txt"); }

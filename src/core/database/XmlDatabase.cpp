@@ -245,6 +245,11 @@ std::expected<void, Error> XmlDatabase::Save(const std::filesystem::path& path, 
     return WriteFileAtomically(path, [&games](const ByteWriter& write) { WriteDocument(games, write); });
 }
 
+std::expected<void, Error> XmlDatabase::Save(const std::filesystem::path& path, const std::filesystem::path& backup,
+                                             const TGameList& games) {
+    return WriteFileAtomically(path, backup, [&games](const ByteWriter& write) { WriteDocument(games, write); });
+}
+
 std::expected<void, Error> XmlDatabase::SaveGameFile(const std::filesystem::path& path, const TGame& game) {
     return WriteFileAtomically(
         path, [&game](const ByteWriter& write) { WriteDocument(std::span<const TGame>(&game, 1), write); });

@@ -63,6 +63,10 @@ public:
 
     // Writes the document atomically.
     static std::expected<void, Error> Save(const std::filesystem::path& path, const TGameList& games);
+    // Writes the document atomically and keeps the file it replaces as backup (see
+    // WriteFileAtomically); refuses to replace the file when the backup cannot be kept.
+    static std::expected<void, Error> Save(const std::filesystem::path& path, const std::filesystem::path& backup,
+                                           const TGameList& games);
     static std::expected<void, Error> SaveGameFile(const std::filesystem::path& path, const TGame& game);
 };
 

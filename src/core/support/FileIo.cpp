@@ -96,9 +96,14 @@ std::expected<std::filesystem::path, Error> FileNamedBy(const std::filesystem::p
     return std::unexpected(MakeError(ErrorCode::WriteFailed, path.string() + ": " + error.message()));
 }
 
+// Called with the file about to be replaced once its replacement is on disk beside it; a failure
+// calls the replacement off.
+using BeforeReplacing = std::function<std::expected<void, Error>(const std::filesystem::path& target)>;
+
 // Fills a new file beside path (fill answers 0 or the errno of its failure), flushes it to disk
 // and renames it over path. The temporary file never outlives a failure or an exception.
-std::expected<void, Error> ReplaceFile(const std::filesystem::path& named, const std::function<int(int fd)>& fill) {
+std::expected<void, Error> ReplaceFile(const std::filesystem::path& named, const std::function<int(int fd)>& fill,
+                                       const BeforeReplacing& beforeReplacing = {}) {
     const auto target = FileNamedBy(named);
     if (!target)
         return std::unexpected(target.error());
@@ -118,6 +123,12 @@ std::expected<void, Error> ReplaceFile(const std::filesystem::path& named, const
         error = errno;
     if (::close(file->fd) != 0 && error == 0)
         error = errno;
+    if (error == 0 && beforeReplacing) {
+        if (auto ready = beforeReplacing(path); !ready) {
+            ::unlink(file->path.c_str());
+            return ready;
+        }
+    }
     if (error == 0 && ::rename(file->path.c_str(), path.c_str()) != 0)
         error = errno;
     if (error != 0) {
@@ -125,6 +136,94 @@ std::expected<void, Error> ReplaceFile(const std::filesystem::path& named, const
         return std::unexpected(MakeError(ErrorCode::WriteFailed, Describe(path, error)));
     }
     return {};
+}
+
+// Fills a file with what produce hands the writer; 0 or the errno of the first failed write.
+int FillFrom(const std::function<void(const ByteWriter&)>& produce, int fd) {
+    BufferedFileWriter writer(fd);
+    produce([&writer](std::string_view bytes) { writer.Write(bytes); });
+    writer.Flush();
+    return writer.Error();
+}
+
+// Copies what one open file reads into another; 0 or the errno of the failure.
+int CopyInto(int from, int to) {
+    std::string buffer(kWriteBufferSize, '\0');
+    for (;;) {
+        const ssize_t got = ::read(from, buffer.data(), buffer.size());
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return errno;
+        if (got == 0)
+            return 0;
+        if (!WriteAll(to, std::string_view(buffer.data(), static_cast<std::size_t>(got))))
+            return errno;
+    }
+}
+
+Error NoBackup(const std::filesystem::path& file, const std::filesystem::path& backup, const std::string& why) {
+    return MakeError(ErrorCode::WriteFailed,
+                     "cannot keep " + file.string() + " as " + backup.string() + ", so it was not replaced: " + why);
+}
+
+// Gives the file a second name, backup, replacing what is there atomically: a link made beside the
+// backup and renamed over it. Answers 0 or the errno of the failure.
+int LinkAsBackup(const std::filesystem::path& file, const std::filesystem::path& backup) {
+    for (int attempt = 0;; ++attempt) {
+        const std::string temporary = backup.string() + ".tmp-" + RandomSuffix();
+        if (::link(file.c_str(), temporary.c_str()) != 0) {
+            if (errno == EEXIST && attempt < kNameAttempts)
+                continue;
+            return errno;
+        }
+        if (::rename(temporary.c_str(), backup.c_str()) == 0)
+            return 0;
+        const int error = errno;
+        ::unlink(temporary.c_str());
+        return error;
+    }
+}
+
+// File systems without hard links, and a backup on another file system, need a copy instead.
+bool LinkRefused(int error) {
+    return error == EXDEV || error == EPERM || error == EOPNOTSUPP || error == EMLINK;
+}
+
+std::expected<void, Error> CopyAsBackup(const std::filesystem::path& file, const std::filesystem::path& backup) {
+    const int from = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (from < 0)
+        return std::unexpected(NoBackup(file, backup, std::strerror(errno)));
+    auto copied = ReplaceFile(backup, [from](int to) { return CopyInto(from, to); });
+    ::close(from);
+    if (!copied)
+        return std::unexpected(NoBackup(file, backup, copied.error().message));
+    return {};
+}
+
+// Makes the backup hold what the file holds now. A second name for the same file costs neither
+// time nor room, which matters on a full disk; only where that is refused is the file copied.
+std::expected<void, Error> KeepAsBackup(const std::filesystem::path& file, const std::filesystem::path& named) {
+    struct stat current {};
+    if (::stat(file.c_str(), &current) != 0) {
+        if (errno == ENOENT)
+            return {};
+        return std::unexpected(NoBackup(file, named, std::strerror(errno)));
+    }
+    const auto backup = FileNamedBy(named);
+    if (!backup)
+        return std::unexpected(backup.error());
+    // After a replacement that failed at its very last step the backup is this file already; a
+    // rename between two names of one file would do nothing and leave the new name behind.
+    struct stat kept {};
+    if (::stat(backup->c_str(), &kept) == 0 && kept.st_dev == current.st_dev && kept.st_ino == current.st_ino)
+        return {};
+    const int error = LinkAsBackup(file, *backup);
+    if (error == 0)
+        return {};
+    if (LinkRefused(error))
+        return CopyAsBackup(file, *backup);
+    return std::unexpected(NoBackup(file, *backup, std::strerror(error)));
 }
 
 } // namespace
@@ -207,12 +306,14 @@ std::expected<void, Error> WriteFileAtomically(const std::filesystem::path& path
 
 std::expected<void, Error> WriteFileAtomically(const std::filesystem::path& path,
                                                const std::function<void(const ByteWriter&)>& produce) {
-    return ReplaceFile(path, [&produce](int fd) {
-        BufferedFileWriter writer(fd);
-        produce([&writer](std::string_view bytes) { writer.Write(bytes); });
-        writer.Flush();
-        return writer.Error();
-    });
+    return ReplaceFile(path, [&produce](int fd) { return FillFrom(produce, fd); });
+}
+
+std::expected<void, Error> WriteFileAtomically(const std::filesystem::path& path, const std::filesystem::path& backup,
+                                               const std::function<void(const ByteWriter&)>& produce) {
+    return ReplaceFile(
+        path, [&produce](int fd) { return FillFrom(produce, fd); },
+        [&backup](const std::filesystem::path& target) { return KeepAsBackup(target, backup); });
 }
 
 std::size_t RemoveStaleFilesBeside(const std::filesystem::path& folder, std::chrono::seconds age) {

@@ -32,6 +32,15 @@ using ByteWriter = std::function<void(std::string_view)>;
 std::expected<void, Error> WriteFileAtomically(const std::filesystem::path& path,
                                                const std::function<void(const ByteWriter&)>& produce);
 
+// Replaces a file atomically like the above and keeps the file it replaces as `backup`, which is
+// replaced atomically too: one generation, so that an unwanted change can be undone by hand. The
+// backup is made only once the new bytes are safely on disk beside the file, and the file is
+// replaced only once the backup is in place: a failure at any step leaves the file as it was and
+// the backup either as it was or holding that same file. With no file to replace yet, the backup
+// stays as it is.
+std::expected<void, Error> WriteFileAtomically(const std::filesystem::path& path, const std::filesystem::path& backup,
+                                               const std::function<void(const ByteWriter&)>& produce);
+
 // A new, empty file beside a target, meant to be renamed over it: it has the target's mode, or
 // the usual one when the target does not exist yet. The caller closes it and, unless it renames
 // it, removes it.
