@@ -7,6 +7,7 @@
 #include "gui/support/VantrelApplication.h"
 
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QPointer>
 #include <QStackedLayout>
 #include <QStyle>
@@ -23,6 +24,21 @@ constexpr int kButtonHeight = 24;
 
 QString FromUtf8(const std::string& text) {
     return QString::fromStdString(text);
+}
+
+// The style's own set has no house; a drawn one stands in where the desktop's theme has none.
+QIcon HomeIcon() {
+    QPixmap house(16, 16);
+    house.fill(Qt::transparent);
+    QPainter painter(&house);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0x30, 0x50, 0x80), 1.2));
+    painter.setBrush(QColor(0x6a, 0x9f, 0xd8));
+    painter.drawPolygon(QPolygonF({QPointF(1.5, 8), QPointF(8, 1.5), QPointF(14.5, 8)}));
+    painter.drawRect(QRectF(3.5, 8, 9, 6.5));
+    painter.setBrush(QColor(0x30, 0x50, 0x80));
+    painter.drawRect(QRectF(7, 10.5, 2, 4));
+    return QIcon::fromTheme(QStringLiteral("go-home"), QIcon(house));
 }
 
 // A failure of the script as a whole: the document, its forms or its cookie could not be read.
@@ -65,6 +81,7 @@ void CommunityPage::BuildWindow() {
     btn_community_back = NavigationButton("btn_community_back", QStyle::SP_ArrowBack, "Go Back");
     btn_community_next = NavigationButton("btn_community_next", QStyle::SP_ArrowForward, "Go Forward");
     btn_community_home = NavigationButton("btn_community_home", QStyle::SP_DirHomeIcon, "Community Home");
+    btn_community_home->setIcon(HomeIcon());
     btn_community_reload = NavigationButton("btn_community_reload", QStyle::SP_BrowserReload, "Refresh");
     btn_community_stop = NavigationButton("btn_community_stop", QStyle::SP_BrowserStop, "Stop");
     edit_community_url = new QLineEdit(QStringLiteral(" Loading..."), this);
@@ -177,6 +194,7 @@ bool CommunityPage::IsServicePage(const QUrl& address) const {
 
 void CommunityPage::webDocumentComplete(bool ok) {
     main_.Checkpoint(35);
+    web_progress->setValue(0);
     for (QToolButton* button :
          {btn_community_back, btn_community_next, btn_community_home, btn_community_reload, btn_community_stop})
         button->setEnabled(true);
