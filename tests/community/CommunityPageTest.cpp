@@ -395,6 +395,22 @@ TEST_F(CommunityMainWindowTest, AnAcceptedLogInSubmitsTheSitesFormOnCommunityHom
     EXPECT_EQ(main.MemberPassword, "demo");
 }
 
+TEST_F(CommunityMainWindowTest, ALanguageChangeKeepsTheAddressInTheAddressBox) {
+    dir.Write("languages/deutsch.lng", "[Language]\r\nname=Deutsch\r\n[Components]\r\n"
+                                       "main_form.edit_community_url.Text=\xC2\xA6Wird geladen...\r\n"
+                                       "main_form.btn_community_home.Hint=Community-Startseite\r\n");
+    main.MemberPassword.clear();
+    QSignalSpy handled(form.tab_community, &CommunityPage::documentHandled);
+    form.show();
+    ASSERT_TRUE(handled.wait(kPageTimeoutMs));
+    const QString address = form.tab_community->edit_community_url->text();
+    ASSERT_TRUE(address.startsWith(QStringLiteral("http://127.0.0.1:"))) << address.toStdString();
+    form.tab_settings->cbx_languages->setCurrentIndex(0);
+    ASSERT_EQ(form.tab_settings->cbx_languages->currentText(), QStringLiteral("Deutsch"));
+    EXPECT_EQ(form.tab_community->btn_community_home->toolTip(), QStringLiteral("Community-Startseite"));
+    EXPECT_EQ(form.tab_community->edit_community_url->text().toStdString(), address.toStdString());
+}
+
 TEST_F(CommunityMainWindowTest, DonateOpensThePaymentPageFromTheSettings) {
     main.Settings.Write("community", "payment_host", "https://pay.example");
     main.Settings.Write("community", "donation_business", "maker@example.org");
