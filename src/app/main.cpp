@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 
@@ -57,8 +58,11 @@ int main(int argc, char** argv) {
     });
     main.Checkpoint(1);
     SingleInstance instance(SingleInstance::NameForUser(QLatin1String(kInstanceName)));
-    if (instance.AskRunningCopyToActivate())
+    if (instance.AskRunningCopyToActivate()) {
+        // Said, so that a start that meets a copy of the same user does not look like a silent exit.
+        std::puts("Vantrel is already running; its window was brought to the front.");
         return 0;
+    }
     instance.Listen();
     // What writes cut off by a crash or a kill left behind; a write of another program still going
     // on is younger than this.

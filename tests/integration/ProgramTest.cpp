@@ -38,13 +38,18 @@ protected:
         std::vector<std::string> environment;
         for (char** variable = environ; *variable != nullptr; ++variable)
             if (!std::string_view(*variable).starts_with("VANTREL_HOME=") &&
-                !std::string_view(*variable).starts_with("TMPDIR="))
+                !std::string_view(*variable).starts_with("TMPDIR=") &&
+                !std::string_view(*variable).starts_with("XDG_RUNTIME_DIR="))
                 environment.emplace_back(*variable);
         environment.push_back("VANTREL_HOME=" + home.Path().string());
         // The one-copy-per-user socket lives in the temporary folder: a folder of each test's own keeps
         // programs of tests running side by side from handing over to each other.
         std::filesystem::create_directories(home / "tmp");
         environment.push_back("TMPDIR=" + (home / "tmp").string());
+        // A runtime folder as a desktop session has, so that Qt prints no warning about its absence.
+        std::filesystem::create_directories(home / "runtime");
+        std::filesystem::permissions(home / "runtime", std::filesystem::perms::owner_all);
+        environment.push_back("XDG_RUNTIME_DIR=" + (home / "runtime").string());
         // The Community page's browser engine: no sandbox as root, no GPU on the test display.
         environment.push_back(std::string("QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu") +
                               (::geteuid() == 0 ? " --no-sandbox" : ""));
@@ -129,8 +134,11 @@ TEST_F(ProgramTest, ASecondStartHandsOverToTheFirstAndEnds) {
     EXPECT_TRUE(std::filesystem::exists(home / "readme.txt")) << "the shipped read-me is put in place";
     EXPECT_TRUE(std::filesystem::exists(home / "languages/deutsch.lng"));
 
+    const std::string before = home.Read("output.txt");
     const pid_t second = Launch();
     EXPECT_EQ(WaitForExit(second, 10s), 0);
+    EXPECT_EQ(home.Read("output.txt").substr(before.size()),
+              "Vantrel is already running; its window was brought to the front.\n");
     EXPECT_EQ(WaitForExit(first, 500ms), -1) << "the first copy goes on";
     EXPECT_EQ(home.Read("debug.txt"), "1\r\n") << "the second start stopped right after its first checkpoint";
 }
