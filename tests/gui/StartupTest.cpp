@@ -133,7 +133,7 @@ TEST_F(StartupTest, WithoutAPasswordOnlyTheVersionIsChecked) {
     Start();
     EXPECT_EQ(service.requests, (std::vector<std::string>{endpoints.VersionCheck()}));
     EXPECT_TRUE(mainForm->statusbar->lbl_update->isEnabled());
-    EXPECT_EQ(Visible(), "10001") << "the designed presentation stays";
+    EXPECT_EQ(Visible(), "00011") << "a known member without a password is offered Log In";
     EXPECT_EQ(loading->lbl_caption->text(), QStringLiteral("Enjoy!"));
     EXPECT_EQ(mainForm->tab_allgames->listview_allgames->ColumnText(0), QStringLiteral("Titles - 2"));
     EXPECT_EQ(mainForm->tab_mygames->listview_my_games->ColumnText(0), QStringLiteral("Titles - 2"));
@@ -199,6 +199,38 @@ TEST_F(StartupTest, LoggingInStoresTheMemberAndItsPasswordApart) {
     EXPECT_EQ(passwords.passwords.at("Ada Lovelace"), "p&ss word");
     EXPECT_EQ(Visible(), "01100");
     EXPECT_TRUE(registerForm->edit_member->text().isEmpty());
+}
+
+TEST_F(StartupTest, WithoutAKeyringThePasswordLastsForTheRunAndTheNextStartOffersLogIn) {
+    passwords.available = false;
+    Start();
+    service.bodies[endpoints.LogInCheck("Ada", "pw")] = "1";
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        registerForm->ShowLogIn();
+        registerForm->edit_member->setText(QStringLiteral("Ada"));
+        registerForm->edit_password->setText(QStringLiteral("pw"));
+        registerForm->btn_login->click();
+    }
+    EXPECT_EQ(main->MemberPassword, "pw");
+    EXPECT_EQ(dialogs.notices.count(QString::fromStdString(main->MessageText("STR_PASSWORD_NOT_KEPT"))), 1)
+        << "told once a run: " << dialogs.notices.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(passwords.passwords.empty());
+
+    // The next start knows the member, not the password: Log In is offered, and the tooltip says why.
+    Start();
+    EXPECT_EQ(main->MemberName, "Ada");
+    EXPECT_TRUE(main->MemberPassword.empty());
+    EXPECT_EQ(Visible(), "00011");
+    EXPECT_EQ(mainForm->statusbar->btn_login->toolTip().toStdString(), main->MessageText("STR_LOGIN_AGAIN_HINT"));
+
+    // Once logged in, the reason is gone.
+    passwords.available = true;
+    registerForm->ShowLogIn();
+    registerForm->edit_member->setText(QStringLiteral("Ada"));
+    registerForm->edit_password->setText(QStringLiteral("pw"));
+    registerForm->btn_login->click();
+    EXPECT_TRUE(mainForm->statusbar->btn_login->toolTip().isEmpty());
+    EXPECT_EQ(passwords.passwords.at("Ada"), "pw");
 }
 
 TEST_F(StartupTest, TheRegistrationLayoutOpensTheSignUpPage) {

@@ -69,6 +69,11 @@ const std::vector<MessageTable::Entry>& MessageTable::EnglishDefaults() {
          "overwritten, before anything is saved."},
         {"STR_SETTINGS_UNWRITABLE",
          "The settings could not be saved: %s. Vantrel goes on, but changes to its settings will not be kept."},
+        {"STR_PASSWORD_NOT_KEPT",
+         "Your password could not be kept in the desktop's keyring, so it lasts only while Vantrel runs. The "
+         "automatic game updates need it at the next start: then log in again."},
+        {"STR_LOGIN_AGAIN_HINT",
+         "Your password was not kept after the last run. Log in again to get the automatic game updates."},
     };
     return defaults;
 }

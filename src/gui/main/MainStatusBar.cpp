@@ -65,6 +65,8 @@ MainStatusBar::MainStatusBar(Tmain& main, Dialogs& dialogs, QWidget* parent)
 }
 
 void MainStatusBar::ApplyLoggedInPresentation(bool donor) {
+    logInAgainOffered_ = false;
+    btn_login->setToolTip(QString());
     btn_register->hide();
     btn_logout->show();
     RefreshWelcomeText();
@@ -80,6 +82,12 @@ void MainStatusBar::ApplyFailedCheckPresentation() {
     lbl_welcome->hide();
     btn_login->show();
     btn_donate->show();
+}
+
+void MainStatusBar::OfferLogInAgain() {
+    ApplyFailedCheckPresentation();
+    logInAgainOffered_ = true;
+    btn_login->setToolTip(FromUtf8(main_.MessageText("STR_LOGIN_AGAIN_HINT")));
 }
 
 void MainStatusBar::ApplyLoggedOutPresentation() {
@@ -114,6 +122,8 @@ void MainStatusBar::AnnounceNewVersion(const QString& address) {
 
 void MainStatusBar::RefreshTexts() {
     RefreshWelcomeText();
+    if (logInAgainOffered_)
+        btn_login->setToolTip(FromUtf8(main_.MessageText("STR_LOGIN_AGAIN_HINT")));
     if (lbl_update->isEnabled())
         AnnounceNewVersion(lbl_update->property("address").toString());
 }

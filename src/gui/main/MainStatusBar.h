@@ -26,6 +26,8 @@ public:
 
     void ApplyLoggedInPresentation(bool donor);
     void ApplyFailedCheckPresentation();
+    // A member whose password was not kept since the last run: Log In is offered, with the reason.
+    void OfferLogInAgain();
     // The browser left the site's session: Log In is offered again, the rest stays.
     void ApplyLoggedOutPresentation();
     // Whether a logged-in member is shown (the Log Out button).
@@ -47,6 +49,7 @@ private:
 
     Tmain& main_;
     Dialogs& dialogs_;
+    bool logInAgainOffered_ = false;
 };
 
 } // namespace vantrel

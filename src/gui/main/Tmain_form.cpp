@@ -117,6 +117,8 @@ void Tmain_form::ReadMembership() {
     main_.MemberName = credentials.member;
     main_.MemberPassword = credentials.password;
     tab_community->SetAutoLoginPending(!main_.MemberName.empty() && !main_.MemberPassword.empty());
+    if (!main_.MemberName.empty() && main_.MemberPassword.empty())
+        statusbar->OfferLogInAgain();
 }
 
 void Tmain_form::ReadRememberSetting() {

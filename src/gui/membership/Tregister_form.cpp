@@ -185,12 +185,17 @@ void Tregister_form::btn_loginClick() {
     main_.MemberName = member;
     main_.MemberPassword = password;
     main_.SessionId.clear();
-    MemberCredentials(ProgramSettings(main_.Settings), passwords_).Remember({member, password});
+    const bool kept = MemberCredentials(ProgramSettings(main_.Settings), passwords_).Remember({member, password});
     hide();
     edit_member->clear();
     edit_password->clear();
     Q_EMIT loggedIn(ParseInt(session_.LastAnswer(), 0) == 2);
     close();
+    // Said once a run: without a keyring every log-in of the run would say the same.
+    if (!kept && !toldPasswordNotKept_) {
+        toldPasswordNotKept_ = true;
+        dialogs_.Inform(FromUtf8(main_.MessageText("STR_PASSWORD_NOT_KEPT")));
+    }
 }
 
 } // namespace vantrel

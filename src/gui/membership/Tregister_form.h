@@ -64,6 +64,7 @@ private:
     PasswordStore& passwords_;
     ServiceSession& session_;
     bool registerMode_ = false;
+    bool toldPasswordNotKept_ = false;
 };
 
 } // namespace vantrel
