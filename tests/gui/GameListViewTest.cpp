@@ -62,6 +62,16 @@ TEST(GameListViewTest, ColumnsSortByTheirKind) {
     list.sortByColumn(1, Qt::AscendingOrder);
     EXPECT_EQ(ColumnInViewOrder(list, 0), (std::vector<std::string>{"Delta", "beta", "Alpha", "gamma"}))
         << "the Origins column does not order the rows";
+    EXPECT_EQ(list.header()->sortIndicatorSection(), 6) << "and shows no arrow: the rating's stays";
+    EXPECT_EQ(list.header()->sortIndicatorOrder(), Qt::AscendingOrder);
+
+    // A click on the Origins header, as the user makes it.
+    list.resize(900, 200);
+    list.show();
+    const int originsMiddle = list.header()->sectionViewportPosition(1) + list.header()->sectionSize(1) / 2;
+    QTest::mouseClick(list.header()->viewport(), Qt::LeftButton, {}, QPoint(originsMiddle, 5));
+    EXPECT_EQ(list.header()->sortIndicatorSection(), 6);
+    EXPECT_EQ(ColumnInViewOrder(list, 0), (std::vector<std::string>{"Delta", "beta", "Alpha", "gamma"}));
 }
 
 TEST(GameListViewTest, TheRegionPickerOffersTheRowsRegionsAndChangesTheRowOnly) {

@@ -85,6 +85,39 @@ TEST_F(MainFormCollectionTest, RemovingRewritesTheCollection) {
     EXPECT_EQ(dir.Read("mygames.dat"), "");
 }
 
+TEST_F(MainFormCollectionTest, KeysOnTheListsDoWhatTheMenusDo) {
+    struct Case {
+        Qt::Key key;
+        const char* what;
+    };
+    form.tabs->setCurrentWidget(form.tab_allgames);
+    GameListView* all = form.tab_allgames->listview_allgames;
+    std::string expected;
+    int seed = 0;
+    for (const Case& test :
+         {Case{Qt::Key_Insert, "Insert"}, Case{Qt::Key_Return, "Return"}, Case{Qt::Key_Enter, "Enter"}}) {
+        SCOPED_TRACE(test.what);
+        form.tabs->setCurrentWidget(form.tab_allgames);
+        SelectAllGamesRow(main.Games[seed].l);
+        expected += main.Games[seed++].l + "\r\n";
+        QTest::keyClick(all, test.key);
+        EXPECT_EQ(dir.Read("mygames.dat"), expected);
+        EXPECT_EQ(form.tabs->currentWidget(), form.tab_mygames);
+    }
+    form.tabs->setCurrentWidget(form.tab_allgames);
+    SelectAllGamesRow(main.Games[0].l);
+    QTest::keyClick(all, Qt::Key_Insert);
+    EXPECT_EQ(dialogs.notices.last(), QStringLiteral("You already have this game in your \"My Games\" list."));
+
+    GameListView* mine = form.tab_mygames->listview_my_games;
+    form.tabs->setCurrentWidget(form.tab_mygames);
+    mine->SelectRowAtTop(0);
+    const std::string removed = mine->Rows().Row(mine->SelectedRow()).Id();
+    QTest::keyClick(mine, Qt::Key_Delete);
+    EXPECT_EQ(mine->Rows().rowCount(), 2);
+    EXPECT_EQ(dir.Read("mygames.dat").find(removed), std::string::npos);
+}
+
 TEST_F(MainFormCollectionTest, GameChecksMarkCollectedOrUncollectedGames) {
     const auto marks = [&] {
         std::string flags;

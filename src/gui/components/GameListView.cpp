@@ -30,6 +30,7 @@ GameListView::GameListView(QWidget* parent)
     setSortingEnabled(true);
     order_.setSortCaseSensitivity(Qt::CaseInsensitive);
     header()->setSectionsMovable(false);
+    KeepOriginsUnsorted();
     header()->setMinimumHeight(kHeaderHeight);
     QPalette colours = palette();
     colours.setColor(QPalette::Highlight, QColor(208, 224, 177));
@@ -40,6 +41,18 @@ GameListView::GameListView(QWidget* parent)
     header()->setPalette(headerColours);
     SetFontSize(kDefaultFontPoints);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { Q_EMIT rowSelected(); });
+}
+
+void GameListView::KeepOriginsUnsorted() {
+    // The view sorts first (connected when sorting was enabled); Origins has no order, so its arrow
+    // would promise one: the list goes back to the order it had.
+    connect(header(), &QHeaderView::sortIndicatorChanged, this, [this](int section, Qt::SortOrder order) {
+        if (section != GameListModel::kOriginsSection) {
+            sortedBy_ = {section, order};
+            return;
+        }
+        sortByColumn(sortedBy_.first, sortedBy_.second);
+    });
 }
 
 int GameListView::ColumnCount() const {

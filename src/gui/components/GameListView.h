@@ -6,6 +6,7 @@
 
 #include <QStringList>
 #include <QTreeView>
+#include <utility>
 
 namespace vantrel {
 
@@ -48,9 +49,13 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void KeepOriginsUnsorted();
+
     GameListModel rows_;
     GameSortFilterModel order_;
     GameListDelegate delegate_;
+    // The column and direction of the last order that the header offered.
+    std::pair<int, Qt::SortOrder> sortedBy_{0, Qt::AscendingOrder};
 };
 
 } // namespace vantrel

@@ -15,6 +15,9 @@ AllGamesPage::AllGamesPage(Tmain& main, QWidget* parent)
     connect(this, &GameListPage::selectionChanged, this, &AllGamesPage::listview_allgamesClick);
     connect(list, &QAbstractItemView::clicked, this, &AllGamesPage::listview_allgamesClick);
     connect(list, &QAbstractItemView::doubleClicked, this, &AllGamesPage::listview_allgamesDblClick);
+    // The keyboard's way to the menu's first command.
+    AddListKeys({QKeySequence(Qt::Key_Insert), QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)},
+                [this] { Q_EMIT addRequested(); });
 }
 
 void AllGamesPage::BuildDetails() {

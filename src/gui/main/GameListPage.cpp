@@ -82,6 +82,14 @@ void GameListPage::BuildColumns() {
     });
 }
 
+void GameListPage::AddListKeys(std::initializer_list<QKeySequence> keys, const std::function<void()>& command) {
+    auto* action = new QAction(list);
+    action->setShortcuts(QList<QKeySequence>(keys));
+    action->setShortcutContext(Qt::WidgetShortcut);
+    list->addAction(action);
+    connect(action, &QAction::triggered, this, command);
+}
+
 void GameListPage::ConnectFilter() {
     connect(filter, &QLineEdit::textChanged, this, [this](const QString& word) {
         list->Order().SetFilterWord(word);

@@ -3,10 +3,13 @@
 #include "gui/components/GameListView.h"
 
 #include <QFrame>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <functional>
+#include <initializer_list>
 
 namespace vantrel {
 
@@ -33,6 +36,9 @@ Q_SIGNALS:
     void selectionChanged();
 
 protected:
+    // A key on the list that does what a menu command does; the list must have the focus.
+    void AddListKeys(std::initializer_list<QKeySequence> keys, const std::function<void()>& command);
+
     // The page and its parts get the names that language files know them by.
     GameListPage(const char* pageName, const char* frameName, const char* listName, QWidget* parent);
 

@@ -16,6 +16,7 @@ MyGamesPage::MyGamesPage(Tmain& main, QWidget* parent)
     menu_mygames_remove = menu_main_mygames->addAction(QStringLiteral("Remove From \"My Games\" Collection"));
     menu_mygames_remove->setObjectName(QStringLiteral("menu_mygames_remove"));
     connect(menu_mygames_remove, &QAction::triggered, this, &MyGamesPage::menu_mygames_removeClick);
+    AddListKeys({QKeySequence(Qt::Key_Delete)}, [this] { menu_mygames_removeClick(); });
     connect(list, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         menu_mygames_remove->setEnabled(list->Rows().rowCount() > 0);
         menu_main_mygames->popup(list->viewport()->mapToGlobal(at));
