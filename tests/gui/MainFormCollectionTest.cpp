@@ -3,6 +3,7 @@
 #include "support/GameFixtures.h"
 #include "support/TempDir.h"
 
+#include <QHeaderView>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -116,6 +117,30 @@ TEST_F(MainFormCollectionTest, KeysOnTheListsDoWhatTheMenusDo) {
     QTest::keyClick(mine, Qt::Key_Delete);
     EXPECT_EQ(mine->Rows().rowCount(), 2);
     EXPECT_EQ(dir.Read("mygames.dat").find(removed), std::string::npos);
+}
+
+TEST_F(MainFormCollectionTest, ColumnsFitTheirTextsAndTheLayoutIsRemembered) {
+    GameListView* all = form.tab_allgames->listview_allgames;
+    form.tabs->setCurrentWidget(form.tab_allgames);
+    form.tab_allgames->menu_fontsize->findChild<QAction*>(QStringLiteral("menu_fontsize_12"))->trigger();
+    for (int section = 1; section < all->ColumnCount(); ++section)
+        EXPECT_GE(all->columnWidth(section), all->ContentWidth(section)) << "section " << section;
+    EXPECT_GT(all->columnWidth(0), 0) << "Titles takes the rest";
+
+    all->setColumnWidth(4, 211);
+    all->sortByColumn(4, Qt::DescendingOrder);
+    form.close();
+    EXPECT_NE(dir.Read("Vantrel.ini").find("allgames_widths="), std::string::npos);
+
+    Tmain_form again{main, language, dialogs, passwords};
+    again.FillLists();
+    GameListView* restored = again.tab_allgames->listview_allgames;
+    EXPECT_EQ(restored->columnWidth(4), 211);
+    EXPECT_EQ(restored->header()->sortIndicatorSection(), 4);
+    EXPECT_EQ(restored->header()->sortIndicatorOrder(), Qt::DescendingOrder);
+    EXPECT_EQ(restored->font().pointSize(), 12);
+    EXPECT_TRUE(
+        again.tab_allgames->menu_fontsize->findChild<QAction*>(QStringLiteral("menu_fontsize_12"))->isChecked());
 }
 
 TEST_F(MainFormCollectionTest, GameChecksMarkCollectedOrUncollectedGames) {

@@ -1,5 +1,7 @@
 #include "core/app/ProgramSettings.h"
 
+#include "core/support/TextRules.h"
+
 namespace vantrel {
 namespace {
 
@@ -13,6 +15,8 @@ constexpr std::string_view kLeftKey = "fx";
 constexpr std::string_view kTopKey = "fy";
 constexpr std::string_view kWidthKey = "fw";
 constexpr std::string_view kHeightKey = "fh";
+
+constexpr std::string_view kLists = "lists";
 
 constexpr std::string_view kCommunity = "community";
 constexpr std::string_view kPaymentHostKey = "payment_host";
@@ -67,6 +71,49 @@ void ProgramSettings::SetPlacement(const WindowPlacement::Remembered& placement)
                                    {std::string(kTopKey), std::to_string(placement.y)},
                                    {std::string(kWidthKey), std::to_string(placement.width)},
                                    {std::string(kHeightKey), std::to_string(placement.height)}});
+}
+
+namespace {
+
+std::string ListKey(std::string_view list, std::string_view what) {
+    return std::string(list) + "_" + std::string(what);
+}
+
+// "125,100,60": positive numbers only, or nothing.
+std::optional<std::vector<int>> ParseWidths(std::string_view text, int columns) {
+    std::vector<int> widths;
+    while (!text.empty()) {
+        const size_t comma = text.find(',');
+        const int width = ParseInt(text.substr(0, comma), -1);
+        if (width <= 0)
+            return std::nullopt;
+        widths.push_back(width);
+        text.remove_prefix(comma == std::string_view::npos ? text.size() : comma + 1);
+    }
+    if (static_cast<int>(widths.size()) != columns)
+        return std::nullopt;
+    return widths;
+}
+
+} // namespace
+
+std::optional<ProgramSettings::ListLayout> ProgramSettings::Layout(std::string_view list, int columns) const {
+    auto widths = ParseWidths(file_.ReadString(kLists, ListKey(list, "widths"), ""), columns);
+    const int sortSection = file_.ReadInteger(kLists, ListKey(list, "sort"), -1);
+    if (!widths || sortSection < 0 || sortSection >= columns)
+        return std::nullopt;
+    return ListLayout{std::move(*widths), sortSection, file_.ReadBool(kLists, ListKey(list, "descending"), false),
+                      file_.ReadInteger(kLists, ListKey(list, "fontsize"), 0)};
+}
+
+void ProgramSettings::SetLayout(std::string_view list, const ListLayout& layout) {
+    std::string widths;
+    for (const int width : layout.widths)
+        widths += (widths.empty() ? "" : ",") + std::to_string(width);
+    file_.Write(kLists, ListKey(list, "widths"), widths);
+    file_.WriteInteger(kLists, ListKey(list, "sort"), layout.sortSection);
+    file_.WriteBool(kLists, ListKey(list, "descending"), layout.descending);
+    file_.WriteInteger(kLists, ListKey(list, "fontsize"), layout.fontPoints);
 }
 
 std::string ProgramSettings::PaymentHost() const {

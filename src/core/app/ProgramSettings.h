@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vantrel {
 
@@ -31,6 +32,19 @@ public:
     // The main window's remembered size and position, present only when all four values are.
     std::optional<WindowPlacement::Remembered> Placement() const;
     void SetPlacement(const WindowPlacement::Remembered& placement);
+
+    // How a game list was laid out when the program last closed: its column widths by section, the
+    // column it was sorted by, and its font size.
+    struct ListLayout {
+        std::vector<int> widths;
+        int sortSection = 0;
+        bool descending = false;
+        int fontPoints = 0;
+    };
+    // The remembered layout of the list ("allgames" or "mygames"), present only when the widths of
+    // all `columns` sections and the sort column are readable numbers.
+    std::optional<ListLayout> Layout(std::string_view list, int columns) const;
+    void SetLayout(std::string_view list, const ListLayout& layout);
 
     // Where the Donate button sends the user: the payment service's server and the maker's account
     // there.

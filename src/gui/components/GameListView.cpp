@@ -6,7 +6,6 @@
 namespace vantrel {
 namespace {
 
-constexpr int kDefaultFontPoints = 7;
 constexpr int kRowHeightAboveFont = 12;
 constexpr int kHeaderHeight = 19;
 
@@ -39,7 +38,7 @@ GameListView::GameListView(QWidget* parent)
     QPalette headerColours = header()->palette();
     headerColours.setColor(QPalette::ButtonText, QColor(55, 60, 70));
     header()->setPalette(headerColours);
-    SetFontSize(kDefaultFontPoints);
+    SetFontSize(kSmallestFontPoints);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { Q_EMIT rowSelected(); });
 }
 

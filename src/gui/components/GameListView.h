@@ -18,6 +18,10 @@ class GameListView : public QTreeView {
     Q_OBJECT
 
 public:
+    // The font sizes the lists offer, in points.
+    static constexpr int kSmallestFontPoints = 7;
+    static constexpr int kLargestFontPoints = 12;
+
     explicit GameListView(QWidget* parent = nullptr);
 
     int ColumnCount() const;
@@ -40,6 +44,8 @@ public:
     // The font size of the rows (points); rows are that many pixels plus 12 high.
     void SetFontSize(int points);
     int RowHeight() const { return delegate_.RowHeight(); }
+    // The width the column's texts need in the rows on show.
+    int ContentWidth(int column) const { return sizeHintForColumn(column); }
 
 Q_SIGNALS:
     // The current row changed, by the mouse or the keyboard.

@@ -100,6 +100,15 @@ void AllGamesPage::listview_allgamesDblClick() {
 
 void AllGamesPage::menu_fontsize_7Click(int points) {
     list->SetFontSize(points);
+    // Larger letters need wider columns.
+    FitColumns();
+}
+
+void AllGamesPage::SetFontSize(int points) {
+    const std::string name = "menu_fontsize_" + std::to_string(points);
+    if (auto* item = menu_fontsize->findChild<QAction*>(QString::fromStdString(name)))
+        item->setChecked(true);
+    list->SetFontSize(points);
 }
 
 void AllGamesPage::menu_main_checknoneClick() {

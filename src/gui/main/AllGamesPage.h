@@ -37,6 +37,7 @@ public:
     void listview_allgamesClick();
     void listview_allgamesDblClick();
     void menu_fontsize_7Click(int points);
+    void SetFontSize(int points) override;
     void menu_main_checknoneClick();
     // Marks the rows again after the collection changed, as the chosen game checks say.
     void RefreshGameChecks();

@@ -70,6 +70,8 @@ void GameListPage::BuildColumns() {
     list->SetColumnTexts(captions);
     QHeaderView* header = list->header();
     header->moveSection(2, 1); // Release shows before Origins
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
     header->setMinimumSectionSize(0);
     header->setMaximumSectionSize(kMaximumColumnWidth);
     for (int section = 0; section < static_cast<int>(std::size(kListColumns)); ++section)
@@ -80,6 +82,36 @@ void GameListPage::BuildColumns() {
             size < kListColumns[section].minimumWidth)
             header->resizeSection(section, kListColumns[section].minimumWidth);
     });
+}
+
+void GameListPage::FitColumns() {
+    for (int section = 1; section < static_cast<int>(std::size(kListColumns)); ++section)
+        list->setColumnWidth(
+            section, std::max(list->ContentWidth(section),
+                              std::max(list->header()->sectionSizeHint(section), kListColumns[section].minimumWidth)));
+}
+
+ProgramSettings::ListLayout GameListPage::Layout() const {
+    ProgramSettings::ListLayout layout;
+    for (int section = 0; section < static_cast<int>(std::size(kListColumns)); ++section)
+        layout.widths.push_back(list->columnWidth(section));
+    layout.sortSection = list->header()->sortIndicatorSection();
+    layout.descending = list->header()->sortIndicatorOrder() == Qt::DescendingOrder;
+    layout.fontPoints = list->font().pointSize();
+    return layout;
+}
+
+void GameListPage::ApplyLayout(const ProgramSettings::ListLayout& layout) {
+    if (layout.fontPoints >= GameListView::kSmallestFontPoints && layout.fontPoints <= GameListView::kLargestFontPoints)
+        SetFontSize(layout.fontPoints);
+    // Titles stretches; the others get their widths back.
+    for (int section = 1; section < static_cast<int>(layout.widths.size()); ++section)
+        list->setColumnWidth(section, layout.widths[section]);
+    list->sortByColumn(layout.sortSection, layout.descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+void GameListPage::SetFontSize(int points) {
+    list->SetFontSize(points);
 }
 
 void GameListPage::AddListKeys(std::initializer_list<QKeySequence> keys, const std::function<void()>& command) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/app/ProgramSettings.h"
 #include "gui/components/GameListView.h"
 
 #include <QFrame>
@@ -31,6 +32,13 @@ public:
     // "Titles - N" again once a count has shown, as after a language change.
     void RefreshTitleHeader();
 
+    // Titles takes the room the other columns leave; they fit their contents, never below their
+    // least widths.
+    void FitColumns();
+    // The list as the user left it: widths, the column it is sorted by, and the font size.
+    ProgramSettings::ListLayout Layout() const;
+    void ApplyLayout(const ProgramSettings::ListLayout& layout);
+
 Q_SIGNALS:
     // The selected row changed, by the mouse (either button) or the keyboard, or the filter hid it.
     void selectionChanged();
@@ -38,6 +46,9 @@ Q_SIGNALS:
 protected:
     // A key on the list that does what a menu command does; the list must have the focus.
     void AddListKeys(std::initializer_list<QKeySequence> keys, const std::function<void()>& command);
+
+    // A page with a font size menu also checks its item.
+    virtual void SetFontSize(int points);
 
     // The page and its parts get the names that language files know them by.
     GameListPage(const char* pageName, const char* frameName, const char* listName, QWidget* parent);

@@ -238,6 +238,27 @@ void Tmain_form::FillLists() {
     main_.Checkpoint(26);
     main_.Checkpoint(27);
     tab_mygames->Fill(main_.Games);
+    ApplyListLayouts();
+}
+
+void Tmain_form::ApplyListLayouts() {
+    const ProgramSettings settings(main_.Settings);
+    for (auto [page, name] : ListPages()) {
+        if (const auto layout = settings.Layout(name, page->list->ColumnCount()))
+            page->ApplyLayout(*layout);
+        else
+            page->FitColumns();
+    }
+}
+
+void Tmain_form::RememberListLayouts() {
+    ProgramSettings settings(main_.Settings);
+    for (auto [page, name] : ListPages())
+        settings.SetLayout(name, page->Layout());
+}
+
+std::array<std::pair<GameListPage*, const char*>, 2> Tmain_form::ListPages() const {
+    return {{{tab_allgames, "allgames"}, {tab_mygames, "mygames"}}};
 }
 
 void Tmain_form::ShowAfterStartup() {
@@ -300,6 +321,7 @@ void Tmain_form::closeEvent(QCloseEvent* event) {
             return;
         }
     }
+    RememberListLayouts();
     event->accept();
     Q_EMIT closing();
 }

@@ -14,7 +14,9 @@
 
 #include <QMainWindow>
 #include <QTabWidget>
+#include <array>
 #include <functional>
+#include <utility>
 
 namespace vantrel {
 
@@ -86,6 +88,10 @@ private:
     void FormShow();
     void RememberPlacement();
     void PlaceBoxArtView();
+    void ApplyListLayouts();
+    void RememberListLayouts();
+    // The list pages and the names their layouts are remembered under.
+    std::array<std::pair<GameListPage*, const char*>, 2> ListPages() const;
 
     Tmain& main_;
     TKeelLanguage& language_;
