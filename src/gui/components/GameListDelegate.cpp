@@ -21,7 +21,13 @@ GameListDelegate::GameListDelegate(QObject* parent)
     : QStyledItemDelegate(parent) {}
 
 QSize GameListDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
-    return {QStyledItemDelegate::sizeHint(option, index).width(), rowHeight_};
+    if (index.column() != GameListModel::kOriginsSection)
+        return {QStyledItemDelegate::sizeHint(option, index).width(), rowHeight_};
+    // The region's text follows its flag, and a choice of regions keeps room for its mark.
+    const QString text = index.data(Qt::DisplayRole).toString();
+    const bool offersChoice = RegionTable::OffersChoice(index.data(GameListModel::RegionMaskRole).toUInt());
+    return {kTextLeft + option.fontMetrics.horizontalAdvance(text) + kFlagLeft + (offersChoice ? kMarkWidth : 0),
+            rowHeight_};
 }
 
 void GameListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
