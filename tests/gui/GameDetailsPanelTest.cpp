@@ -37,6 +37,7 @@ protected:
 
     // A panel as the program shows it, on the application object of a program start.
     void CreatePanel() {
+        main->AddDefaultMessages();
         panel = std::make_unique<GameDetailsPanel>(*main);
         panel->resize(800, 205);
         panel->show();
@@ -368,7 +369,6 @@ TEST_F(GameDetailsPanelTest, ANotesFileThatCannotBeWrittenIsAnError) {
 // Notes that are there but cannot be read are said so and left alone: never shown as none, nor
 // with the description still in the box, which the next key would save over them.
 TEST_F(GameDetailsPanelTest, NotesThatCannotBeReadAreShownReadOnlyAndNeverWritten) {
-    main->AddDefaultMessages();
     fs::create_directories(NotesFile(1) / "in the way");
     Select(1);
     ClickSection(Section::Description);

@@ -4,6 +4,7 @@
 #include "support/TempDir.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QScreen>
@@ -293,6 +294,34 @@ TEST_F(MainFormTest, EveryListColumnKeepsItsOwnMinimumWidth) {
         list->header()->resizeSection(0, 20000);
         EXPECT_EQ(list->header()->sectionSize(0), 10000);
     }
+}
+
+TEST_F(MainFormTest, TranslatedTextsFitAndRunTimeTextsFollowTheLanguage) {
+    dir.Write("languages/deutsch.lng",
+              "[Language]\r\nname=Deutsch\r\n[Components]\r\n"
+              "main_form.chk_a03.Caption=Inhalte zum Herunterladen und noch viel mehr\r\n"
+              "main_form.btn_register.Caption=Kostenlos registrieren!\r\n"
+              "[Messages]\r\nSTR_DETAILS_TITLE=Titel:\r\nSTR_FILTER_HINT=Filtern (Strg+F)\r\n");
+    auto form = Create();
+    main->Games.Append(test::MakeGame(1));
+    form->FillLists();
+    form->show();
+    form->tab_settings->cbx_languages->setCurrentIndex(0);
+    ASSERT_EQ(form->tab_settings->cbx_languages->currentText(), QStringLiteral("Deutsch"));
+    EXPECT_EQ(form->tab_allgames->filter->placeholderText(), QStringLiteral("Filtern (Strg+F)"));
+    EXPECT_EQ(form->tab_mygames->filter->placeholderText(), QStringLiteral("Filtern (Strg+F)"));
+    form->tab_allgames->listview_allgames->SelectRowAtTop(0);
+    EXPECT_TRUE(form->tab_allgames->details->lbl_header_title->text().startsWith(QStringLiteral("  Titel: ")))
+        << form->tab_allgames->details->lbl_header_title->text().toStdString();
+    auto* flag = form->findChild<QCheckBox*>(QStringLiteral("chk_a03"));
+    ASSERT_NE(flag, nullptr);
+    form->tabs->setCurrentWidget(form->tab_allgames);
+    form->resize(form->minimumSize());
+    QApplication::processEvents();
+    EXPECT_GE(flag->width(), flag->sizeHint().width()) << "the longer caption is not cut";
+    QApplication::processEvents();
+    QPushButton* reg = form->statusbar->btn_register;
+    EXPECT_GE(reg->width(), reg->sizeHint().width()) << "the status-bar button grows with its text";
 }
 
 } // namespace

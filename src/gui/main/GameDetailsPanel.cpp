@@ -50,10 +50,6 @@ QString FromView(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QString TitleText(const QString& title) {
-    return QStringLiteral("  Title: ") + title;
-}
-
 QFrame* Line(QFrame::Shape shape, QWidget* parent) {
     auto* line = new QFrame(parent);
     line->setFrameShape(shape);
@@ -67,16 +63,23 @@ void SetBold(QWidget& widget, bool bold) {
     widget.setFont(font);
 }
 
+// Room for the caption in bold, so that a set flag never loses the end of its caption, in whatever
+// language it is.
+void FitFlagBox(QCheckBox& box, int minimumWidth) {
+    const bool bold = box.font().bold();
+    SetBold(box, true);
+    box.setMinimumWidth(std::max(minimumWidth, box.sizeHint().width()));
+    SetBold(box, bold);
+}
+
 QCheckBox* MakeFlagBox(const GameField& flag, int minimumWidth, QWidget* parent) {
     auto* box = new QCheckBox(FromView(flag.caption), parent);
     box->setObjectName(QStringLiteral("chk_") + FromView(flag.code));
     // The flags are shown here, not edited.
     box->setEnabled(false);
     box->setFixedHeight(kFlagBoxHeight);
-    // Room for the caption in bold, so that a set flag never loses the end of its caption.
-    SetBold(*box, true);
-    box->setMinimumWidth(std::max(minimumWidth, box->sizeHint().width()));
-    SetBold(*box, false);
+    box->setProperty("designMinimumWidth", minimumWidth);
+    FitFlagBox(*box, minimumWidth);
     return box;
 }
 
@@ -118,7 +121,9 @@ void GameDetailsPanel::BuildTextPanel() {
     panel_text->setMinimumWidth(kTextMinimumWidth);
     Splitter2->addWidget(panel_text);
 
-    lbl_header_title = new QLabel(TitleText(FromView(DetailsSections::kNotAvailable)), panel_text);
+    shownTitle_ = FromView(DetailsSections::kNotAvailable);
+    // The design's text; the label's own word comes from the messages once they are loaded.
+    lbl_header_title = new QLabel(QStringLiteral("  Title: ") + shownTitle_, panel_text);
     lbl_header_title->setObjectName(QStringLiteral("lbl_header_title"));
     lbl_header_title->setFixedHeight(kTitleHeight);
     lbl_header_title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -204,9 +209,22 @@ void GameDetailsPanel::AddFlagBoxes(QWidget& column, FlagGroup group, int minimu
     }
 }
 
+QString GameDetailsPanel::TitleText(const QString& title) const {
+    return QStringLiteral("  ") + QString::fromStdString(main_.MessageText("STR_DETAILS_TITLE")) + QStringLiteral(" ") +
+           title;
+}
+
+void GameDetailsPanel::RefreshTexts() {
+    lbl_header_title->setText(TitleText(shownTitle_));
+    for (QCheckBox* box : flagBoxes_)
+        if (box != nullptr)
+            FitFlagBox(*box, box->property("designMinimumWidth").toInt());
+}
+
 void GameDetailsPanel::ShowNoSelection() {
     showingGame_ = false;
-    lbl_header_title->setText(TitleText(FromView(DetailsSections::kNotAvailable)));
+    shownTitle_ = FromView(DetailsSections::kNotAvailable);
+    lbl_header_title->setText(TitleText(shownTitle_));
     memo_text->setReadOnly(true);
     ShowText({});
     MarkSection(DetailsSections::Description);
@@ -220,6 +238,7 @@ void GameDetailsPanel::ShowRow(const QString& title, std::string_view rowKey) {
         return;
     main_.CurrentAllGamesId = std::string(id);
     showingGame_ = true;
+    shownTitle_ = title;
     lbl_header_title->setText(TitleText(title));
     header_textSectionClick(DetailsSections::Description);
     Q_EMIT boxArtRequested(QString::fromStdString(main_.CurrentAllGamesId));

@@ -41,6 +41,8 @@ public:
     // The list has no selected row: the title and the text are cleared; the game, its flags and
     // its box art stay.
     void ShowNoSelection();
+    // The texts this panel sets while running, and the flag boxes' room, after a language change.
+    void RefreshTexts();
     // The list's selected row, by its text and its row key (empty for a row without one). Shows the
     // game from its description on, unless it is the game shown already.
     void ShowRow(const QString& title, std::string_view rowKey);
@@ -60,6 +62,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QString TitleText(const QString& title) const;
     void BuildTextPanel();
     void BuildFlagsPanel();
     QWidget* BuildFlagColumn(FlagGroup upper, FlagGroup lower, int minimumWidth);
@@ -78,6 +81,8 @@ private:
     int activeSection_ = DetailsSections::Description;
     // Cleared when the list has no selected row, so that selecting the game again shows it afresh.
     bool showingGame_ = false;
+    // The title the header shows, without its label.
+    QString shownTitle_;
 };
 
 } // namespace vantrel

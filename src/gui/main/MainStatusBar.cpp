@@ -32,13 +32,14 @@ MainStatusBar::MainStatusBar(Tmain& main, Dialogs& dialogs, QWidget* parent)
     setFixedHeight(kStatusBarHeight);
     setSizeGripEnabled(false);
     btn_register = StatusButton(this, "btn_register", "Register Free!", true);
-    btn_register->setFixedWidth(135);
+    // At least as wide as designed, wider where a language needs it.
+    btn_register->setMinimumWidth(135);
     btn_logout = StatusButton(this, "btn_logout", "Log Out", false);
     lbl_welcome = new QLabel(this);
     lbl_welcome->setObjectName(QStringLiteral("lbl_welcome"));
     btn_login = StatusButton(this, "btn_login", "Log In", true);
     btn_donate = StatusButton(this, "btn_donate", "Donate", false);
-    btn_donate->setFixedWidth(80);
+    btn_donate->setMinimumWidth(80);
     lbl_update = new QLabel(this);
     lbl_update->setObjectName(QStringLiteral("lbl_update"));
     lbl_update->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

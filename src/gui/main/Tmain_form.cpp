@@ -98,6 +98,7 @@ void Tmain_form::FormCreate() {
     main_.SeedRandom(std::random_device{}());
     main_.Checkpoint(5);
     RefreshCaption();
+    ApplyMessageTexts();
     tab_mynotes->LoadPersonalNotes();
     main_.Checkpoint(6);
     ReadMembership();
@@ -223,6 +224,14 @@ void Tmain_form::RefreshRunTimeTexts() {
         page->SetTitlesText(titles);
         page->RefreshTitleHeader();
     }
+    ApplyMessageTexts();
+}
+
+void Tmain_form::ApplyMessageTexts() {
+    const QString filterHint = FromUtf8(main_.MessageText("STR_FILTER_HINT"));
+    tab_allgames->filter->setPlaceholderText(filterHint);
+    tab_mygames->filter->setPlaceholderText(filterHint);
+    tab_allgames->details->RefreshTexts();
 }
 
 void Tmain_form::chk_rememberClick(bool checked) {

@@ -88,6 +88,8 @@ private:
     void FormShow();
     void RememberPlacement();
     void PlaceBoxArtView();
+    // The texts of the pages that come from the message table.
+    void ApplyMessageTexts();
     void ApplyListLayouts();
     void RememberListLayouts();
     // The list pages and the names their layouts are remembered under.
