@@ -149,6 +149,9 @@ TEST_F(TKeelLanguageTest, ExportWritesTheDesignTimeTextsInOrderBeforeTranslating
                                                  "test_form.lbl_notes.Caption=First line¶Second line\r\n"
                                                  "test_form.tab_allgames.Caption=All Games\r\n"
                                                  "test_form.tab_mygames.Caption=My Games\r\n"
+                                                 // The tab bar's own scroll buttons, for screen readers.
+                                                 "test_form.ScrollLeftButton.AccessibleName=Scroll Left\r\n"
+                                                 "test_form.ScrollRightButton.AccessibleName=Scroll Right\r\n"
                                                  "test_form.menu_file.Caption=File\r\n"
                                                  "test_form.menu_open.Caption=Open\r\n"
                                                  "test_form.edit_search.Hint=Search the games\r\n"

@@ -111,6 +111,8 @@ const Row kRows[] = {
     Property<QWidget, &QWidget::toolTip, &QWidget::setToolTip>("Hint"),
     Row{"Hint", false, &Is<QAction>, nullptr, &ActionToolTip, &SetActionToolTip},
     Property<QLineEdit, &QLineEdit::text, &QLineEdit::setText>("Text"),
+    // What a screen reader says of a control whose text says nothing (a picture button, a list).
+    Property<QWidget, &QWidget::accessibleName, &QWidget::setAccessibleName>("AccessibleName"),
     Property<QComboBox, &QComboBox::currentText, &QComboBox::setCurrentText>("Text"),
     ItemList<GameListView, &GameListView::ColumnCount, &GameListView::ColumnText, &GameListView::SetColumnText>(
         "HeaderSections"),

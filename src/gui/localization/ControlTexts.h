@@ -18,7 +18,8 @@ namespace vantrel {
 class ControlTexts {
 public:
     // The properties that a window and each of its components export, in this order.
-    static constexpr std::array<std::string_view, 3> kExportedProperties = {"Caption", "Hint", "Text"};
+    static constexpr std::array<std::string_view, 4> kExportedProperties = {"Caption", "Hint", "Text",
+                                                                            "AccessibleName"};
 
     using ItemVisitor = std::function<void(std::string_view family, int index, const QString& text)>;
 

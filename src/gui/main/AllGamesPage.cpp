@@ -10,6 +10,7 @@ AllGamesPage::AllGamesPage(Tmain& main, QWidget* parent)
     : GameListPage("tab_allgames", "panel_boxart_thumbnail", "listview_allgames", parent)
     , main_(main) {
     listview_allgames = list;
+    list->setAccessibleName(QStringLiteral("All Games"));
     BuildDetails();
     BuildMenu();
     connect(this, &GameListPage::selectionChanged, this, &AllGamesPage::listview_allgamesClick);
@@ -22,6 +23,7 @@ AllGamesPage::AllGamesPage(Tmain& main, QWidget* parent)
 
 void AllGamesPage::BuildDetails() {
     tabs_allgames = new QTabWidget(this);
+    tabs_allgames->setAccessibleName(QStringLiteral("Game Details"));
     tabs_allgames->setObjectName(QStringLiteral("tabs_allgames"));
     tab_details = new QWidget(tabs_allgames);
     tab_details->setObjectName(QStringLiteral("tab_details"));

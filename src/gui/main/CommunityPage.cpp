@@ -70,6 +70,7 @@ QToolButton* CommunityPage::NavigationButton(const char* name, QStyle::StandardP
     button->setObjectName(QLatin1String(name));
     button->setIcon(style()->standardIcon(icon));
     button->setToolTip(QLatin1String(hint));
+    button->setAccessibleName(QLatin1String(hint));
     button->setAutoRaise(true);
     button->setFixedSize(kButtonWidth, kButtonHeight);
     button->setEnabled(false);
@@ -87,6 +88,7 @@ void CommunityPage::BuildWindow() {
     edit_community_url = new QLineEdit(QStringLiteral(" Loading..."), this);
     edit_community_url->setObjectName(QStringLiteral("edit_community_url"));
     edit_community_url->setReadOnly(true);
+    edit_community_url->setAccessibleName(QStringLiteral("Address"));
 
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(5, 3, 5, 3);

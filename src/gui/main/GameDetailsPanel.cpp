@@ -149,6 +149,7 @@ void GameDetailsPanel::BuildTextPanel() {
     connect(header_text, &QHeaderView::sectionClicked, this, &GameDetailsPanel::header_textSectionClick);
 
     memo_text = new QPlainTextEdit(panel_text);
+    memo_text->setAccessibleName(QStringLiteral("Game Text"));
     memo_text->setObjectName(QStringLiteral("memo_text"));
     memo_text->setReadOnly(true);
     memo_text->setUndoRedoEnabled(false);

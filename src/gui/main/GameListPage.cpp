@@ -42,6 +42,7 @@ GameListPage::GameListPage(const char* pageName, const char* frameName, const ch
     auto* filterRow = new QHBoxLayout;
     const QString listId = QString(QLatin1String(listName)).mid(9).remove(QLatin1Char('_'));
     filter = new QLineEdit(this);
+    filter->setAccessibleName(QStringLiteral("Filter"));
     filter->setObjectName(QStringLiteral("edit_filter_") + listId);
     filter->setPlaceholderText(QStringLiteral("Filter by title or any column (Ctrl+F)"));
     filter->setClearButtonEnabled(true);

@@ -11,6 +11,7 @@ MyGamesPage::MyGamesPage(Tmain& main, QWidget* parent)
     : GameListPage("tab_mygames", "Panel2", "listview_my_games", parent)
     , main_(main) {
     listview_my_games = list;
+    list->setAccessibleName(QStringLiteral("My Games"));
     menu_main_mygames = new QMenu(this);
     menu_main_mygames->setObjectName(QStringLiteral("menu_main_mygames"));
     menu_mygames_remove = menu_main_mygames->addAction(QStringLiteral("Remove From \"My Games\" Collection"));

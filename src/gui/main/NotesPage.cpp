@@ -13,6 +13,7 @@ NotesPage::NotesPage(MediaPaths paths, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(5, 5, 5, 5);
     memo_mynotes = new QPlainTextEdit(this);
+    memo_mynotes->setAccessibleName(QStringLiteral("My Notes"));
     memo_mynotes->setObjectName(QStringLiteral("memo_mynotes"));
     memo_mynotes->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     memo_mynotes->setStyleSheet(QStringLiteral("QPlainTextEdit { background: black; color: white; }"));

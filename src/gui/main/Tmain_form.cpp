@@ -3,6 +3,7 @@
 #include "core/app/MemberCredentials.h"
 #include "core/app/ProgramSettings.h"
 #include "core/app/WindowPlacement.h"
+#include "core/lists/DetailsSections.h"
 #include "core/settings/Version.h"
 
 #include <QCloseEvent>
@@ -46,6 +47,7 @@ void Tmain_form::BuildWindow() {
 
     tabs = new QTabWidget(this);
     tabs->setObjectName(QStringLiteral("tabs"));
+    tabs->setAccessibleName(QStringLiteral("Pages"));
     setCentralWidget(tabs);
     tab_community = new CommunityPage(main_, tabs);
     tabs->addTab(tab_community, QStringLiteral("Community"));
@@ -61,6 +63,7 @@ void Tmain_form::BuildWindow() {
 
     // Lies over the thumbnail frame of the list pages, wherever the window is resized to.
     GLSceneViewer1 = new BoxArtView(this);
+    GLSceneViewer1->setAccessibleName(QStringLiteral("Box art"));
     GLSceneViewer1->hide();
     statusbar = new MainStatusBar(main_, dialogs_, this);
     setStatusBar(statusbar);
@@ -72,12 +75,16 @@ void Tmain_form::ConnectPages() {
         if (shown_)
             tabsChange(index);
     });
-    connect(tab_allgames->details, &GameDetailsPanel::boxArtRequested, this,
-            [this](const QString& id) { GLSceneViewer1->LoadBoxArt(main_.Paths, id.toStdString()); });
+    connect(tab_allgames->details, &GameDetailsPanel::boxArtRequested, this, [this](const QString& id) {
+        GLSceneViewer1->LoadBoxArt(main_.Paths, id.toStdString());
+        NameBoxArt(id.toStdString());
+    });
     connect(tab_allgames, &AllGamesPage::addRequested, this, &Tmain_form::menu_allgames_addClick);
     connect(tab_allgames, &AllGamesPage::editGameRequested, this, &Tmain_form::editGameRequested);
-    connect(tab_mygames, &MyGamesPage::gameSelected, this,
-            [this](const std::string& rowKey) { GLSceneViewer1->SelectGame(main_.Paths, rowKey, currentMyGamesId_); });
+    connect(tab_mygames, &MyGamesPage::gameSelected, this, [this](const std::string& rowKey) {
+        GLSceneViewer1->SelectGame(main_.Paths, rowKey, currentMyGamesId_);
+        NameBoxArt(DetailsSections::GameId(rowKey));
+    });
     connect(tab_mygames, &MyGamesPage::collectionChanged, tab_allgames, &AllGamesPage::RefreshGameChecks);
     connect(tab_settings, &SettingsPage::rememberChanged, this, &Tmain_form::chk_rememberClick);
     tab_community->SetMemberLoggedIn([this] { return statusbar->MemberShown(); });
@@ -225,6 +232,12 @@ void Tmain_form::RefreshRunTimeTexts() {
         page->RefreshTitleHeader();
     }
     ApplyMessageTexts();
+}
+
+void Tmain_form::NameBoxArt(std::string_view gameId) {
+    const auto found = main_.Games.FindById(gameId);
+    const std::string title = found ? main_.Games[*found].a : std::string();
+    GLSceneViewer1->setAccessibleName(FromUtf8(FormatMessage(main_.MessageText("STR_BOXART_OF"), {title})));
 }
 
 void Tmain_form::ApplyMessageTexts() {

@@ -91,6 +91,8 @@ private:
     // The texts of the pages that come from the message table.
     void ApplyMessageTexts();
     void ApplyListLayouts();
+    // What a screen reader says of the turning case: the game it shows.
+    void NameBoxArt(std::string_view gameId);
     void RememberListLayouts();
     // The list pages and the names their layouts are remembered under.
     std::array<std::pair<GameListPage*, const char*>, 2> ListPages() const;
