@@ -301,6 +301,21 @@ TEST_F(ResearchFormTest, TheBusyStateIsOnOrOff) {
     EXPECT_EQ(form->memo_tags->palette().color(QPalette::Base), standard.color(QPalette::Button));
 }
 
+// Closing, by the keyboard too, only hides the window: the next dropped link brings it back.
+TEST_F(ResearchFormTest, EscapeHidesTheWindowForTheNextLink) {
+    test::FakeTransport offline;
+    Open("", offline);
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QTest::keyClick(form->edit_url, Qt::Key_Escape);
+    EXPECT_FALSE(form->isVisible());
+
+    Research("http://www.gamespot.com/xbox/action/gone/review.html");
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(dialogs.notices.size(), 1);
+}
+
 TEST_F(ResearchFormTest, TheViewsFollowTheWindowsSize) {
     test::ReviewSite site;
     OpenOnSite(site);
