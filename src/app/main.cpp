@@ -80,6 +80,9 @@ int main(int argc, char** argv) {
         {TKeelWebParser::kUserAgent, service.connectTimeoutMs, service.stallTimeoutMs, service.transferTimeoutMs});
     CurlTransport downloadClient(
         {"Vantrel", service.connectTimeoutMs, service.stallTimeoutMs, service.transferTimeoutMs});
+    // The research tool reads the review site on a thread of its own, with a client of its own.
+    CurlTransport researchClient(
+        {"Vantrel", service.connectTimeoutMs, service.stallTimeoutMs, service.transferTimeoutMs});
     BackgroundTransport pages(pageClient);
     BackgroundTransport downloads(downloadClient);
     ServiceSession session(main, pages, downloads, service);
@@ -93,7 +96,7 @@ int main(int argc, char** argv) {
         reporter.CrashReportHook(log, errorClass);
     });
 
-    ProgramWindows windows(main, language, dialogs, passwords, session);
+    ProgramWindows windows(main, language, dialogs, passwords, session, researchClient);
     reporter.SetMainWindow(&windows.mainForm);
     windows.AlsoOnLanguageChange([&] { reporter.RefreshCaptions(); });
     QObject::connect(&windows.mainForm, &Tmain_form::closing, &reporter, &CrashReporter::CloseReport);

@@ -40,7 +40,7 @@ public:
     explicit ProgramWindowsHost(TKeelLanguage& language)
         : main_(std::filesystem::path(folder_.path().toStdString()), {"-devmode"})
         , session_(main_, network_, network_, ServiceSettings{})
-        , windows_(main_, language, dialogs_, passwords_, session_)
+        , windows_(main_, language, dialogs_, passwords_, session_, network_)
         , report_(main_, language, dialogs_, ServiceSettings{}) {}
 
 private:

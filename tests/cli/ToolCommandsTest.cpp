@@ -1,16 +1,14 @@
 #include "core/database/XmlDatabase.h"
-#include "core/research/ResearchText.h"
 #include "core/support/Gzip.h"
 #include "support/GameFixtures.h"
+#include "support/ReviewSite.h"
 #include "support/TempDir.h"
 #include "support/TestData.h"
 
 #include <cstdio>
 #include <gtest/gtest.h>
-#include <httplib.h>
 #include <sstream>
 #include <sys/wait.h>
-#include <thread>
 
 namespace vantrel {
 namespace {
@@ -116,53 +114,9 @@ TEST_F(ToolCommandsTest, DumpIndexReadsPlainIndexesAndRefusesWhatItCannotUse) {
     EXPECT_EQ(run.exitCode, 1);
 }
 
-// The review site's pages and box shots of tests/data/research, served on loopback with the
-// site's host names replaced by the server's address.
-class ReviewSite {
-public:
-    ReviewSite() {
-        Serve("/xbox/action/starsiege/review.html", "research/review-1252.html", "text/html");
-        Serve("/pages/image_viewer/boxshot.php", "research/viewer.html", "text/html");
-        Serve("/xbox/action/starsiege/techinfo.html", "research/techinfo-utf8.html", "text/html");
-        Serve("/gamespot/images/box/5/2/1/915215_69923_front.jpg", "research/front.jpg", "image/jpeg");
-        Serve("/gamespot/images/box/5/2/1/915215_69923_back.jpg", "research/back.jpg", "image/jpeg");
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running())
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-
-    ~ReviewSite() { Stop(); }
-
-    void Stop() {
-        if (!thread_.joinable())
-            return;
-        server_.stop();
-        thread_.join();
-    }
-
-    std::string Host() const { return "127.0.0.1:" + std::to_string(port_); }
-    std::string ReviewPage() const { return "http://" + Host() + "/xbox/action/starsiege/review.html"; }
-
-private:
-    void Serve(const std::string& path, const std::string& fixture, const char* type) {
-        std::string body = test::ReadTestData(fixture);
-        server_.Get(path, [this, body, type](const httplib::Request&, httplib::Response& response) {
-            const std::string here = Host();
-            response.set_content(
-                research::ReplaceAll(research::ReplaceAll(body, "image.gamespot.com", here), "www.gamespot.com", here),
-                type);
-        });
-    }
-
-    httplib::Server server_;
-    int port_ = 0;
-    std::thread thread_;
-};
-
 TEST_F(ToolCommandsTest, ResearchPrintsTheLinesAndStoresTheBoxShotsOfASiteOnLoopback) {
-    ReviewSite site;
-    home.Write("Vantrel.ini", "[research]\r\nimage_host=" + site.Host() + "\r\npage_host=" + site.Host() + "\r\n");
+    test::ReviewSite site;
+    home.Write("Vantrel.ini", site.Settings());
 
     const ToolRun run = Run("--home " + Quoted(home.Path()) + " research " + Quoted(site.ReviewPage()) +
                             " --title 'Star Siege: Red/Blue'");
@@ -189,7 +143,7 @@ TEST_F(ToolCommandsTest, ResearchPrintsTheLinesAndStoresTheBoxShotsOfASiteOnLoop
 }
 
 TEST_F(ToolCommandsTest, ResearchFailsWhenTheReviewPageCannotBeFetched) {
-    ReviewSite site;
+    test::ReviewSite site;
     site.Stop();
     const ToolRun run = Run("--home " + Quoted(home.Path()) + " research " + Quoted(site.ReviewPage()));
     EXPECT_EQ(run.exitCode, 1);

@@ -28,7 +28,7 @@ protected:
         settings.url = "http://svc";
         settings.pauseMs = 0;
         session = std::make_unique<ServiceSession>(*main, service, service, settings);
-        windows = std::make_unique<ProgramWindows>(*main, *language, dialogs, passwords, *session,
+        windows = std::make_unique<ProgramWindows>(*main, *language, dialogs, passwords, *session, service,
                                                    Tloading_form::Timings{1, 1});
         mainForm = &windows->mainForm;
         registerForm = &windows->registerForm;
@@ -163,6 +163,14 @@ TEST_F(StartupTest, DeveloperModeSkipsTheUpdate) {
     Start({"-devmode"});
     EXPECT_EQ(Visible(), "01101");
     EXPECT_EQ(service.CountRequests(endpoints.UpdateIndex()), 0u);
+}
+
+TEST_F(StartupTest, OnlyDeveloperModeMakesTheResearchToolAndKeepsItHidden) {
+    Start({"-devmode"});
+    ASSERT_NE(windows->researchForm, nullptr);
+    EXPECT_FALSE(windows->researchForm->isVisible());
+    Start();
+    EXPECT_EQ(windows->researchForm, nullptr);
 }
 
 TEST_F(StartupTest, LoggingInStoresTheMemberAndItsPasswordApart) {

@@ -2,7 +2,7 @@
 
 namespace vantrel {
 ProgramWindows::ProgramWindows(Tmain& main, TKeelLanguage& language, Dialogs& dialogs, PasswordStore& passwords,
-                               ServiceSession& session, Tloading_form::Timings timings)
+                               ServiceSession& session, WebTransport& researchTransport, Tloading_form::Timings timings)
     // Start-up steps 10 and 11 fall between the windows' creation.
     : mainForm(main, language, dialogs, passwords)
     , registerForm((main.Checkpoint(10), main), language, dialogs, passwords, session)
@@ -10,6 +10,8 @@ ProgramWindows::ProgramWindows(Tmain& main, TKeelLanguage& language, Dialogs& di
     , main_(main)
     , dialogs_(dialogs) {
     main.Checkpoint(13);
+    if (main.DevMode)
+        researchForm = std::make_unique<Tresearch_form>(main, language, dialogs, researchTransport);
     mainForm.tab_community->SetService(session.Endpoints(), [&session] { return session.LastAnswer(); });
     Connect();
 }

@@ -7,24 +7,28 @@
 #include "gui/localization/TKeelLanguage.h"
 #include "gui/main/Tmain_form.h"
 #include "gui/membership/Tregister_form.h"
+#include "gui/research/Tresearch_form.h"
 #include "gui/support/Dialogs.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace vantrel {
 
 // The program's windows, created in their order and connected: the main window, the membership
-// window, and the loading window that runs the start-up. The windows know nothing of each other;
-// what one announces, this passes to the others.
+// window, the loading window that runs the start-up, and in developer mode the editing tools. The windows know nothing
+// of each other; what one announces, this passes to the others.
 class ProgramWindows {
 public:
     ProgramWindows(Tmain& main, TKeelLanguage& language, Dialogs& dialogs, PasswordStore& passwords,
-                   ServiceSession& session, Tloading_form::Timings timings = {});
+                   ServiceSession& session, WebTransport& researchTransport, Tloading_form::Timings timings = {});
 
     Tmain_form mainForm;
     Tregister_form registerForm;
     Tloading_form loading;
+    // Developer mode only; reads the review site through the research transport.
+    std::unique_ptr<Tresearch_form> researchForm;
 
     // Run after a language change too, for windows that come and go (the bug reports).
     void AlsoOnLanguageChange(std::function<void()> refresh) { alsoOnLanguageChange_.push_back(std::move(refresh)); }
