@@ -40,5 +40,26 @@ TEST(WindowPlacementTest, ARememberedPlacementIsUsedOnlyWhenItFits) {
     }
 }
 
+TEST(WindowPlacementTest, TheWindowIsKeptWhollyInTheWorkArea) {
+    using Rect = WindowPlacement::Rect;
+    struct Case {
+        const char* what;
+        Rect placement;
+        Rect workArea;
+        Rect kept;
+    };
+    const Case cases[] = {
+        {"inside stays", {100, 80, 900, 600}, {0, 0, 1280, 1024}, {100, 80, 900, 600}},
+        {"remembered at scale 1, shown at scale 2", {128, 102, 1024, 819}, {0, 0, 640, 512}, {0, 0, 640, 512}},
+        {"below the minimum on a large screen", {10, 10, 500, 300}, {0, 0, 1280, 1024}, {10, 10, 780, 480}},
+        {"off the right and bottom edges", {900, 700, 800, 500}, {0, 0, 1280, 1024}, {480, 524, 800, 500}},
+        {"above and left of the work area", {-50, -20, 800, 500}, {0, 30, 1280, 994}, {0, 30, 800, 500}},
+        {"a second screen's work area", {2000, 100, 900, 600}, {1280, 0, 1920, 1080}, {2000, 100, 900, 600}},
+        {"larger than the work area", {0, 0, 2000, 1500}, {0, 0, 1280, 1024}, {0, 0, 1280, 1024}},
+    };
+    for (const Case& test : cases)
+        EXPECT_EQ(WindowPlacement::KeepOnScreen(test.placement, test.workArea), test.kept) << test.what;
+}
+
 } // namespace
 } // namespace vantrel

@@ -1,5 +1,6 @@
 #include "core/app/WindowPlacement.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vantrel {
@@ -21,6 +22,15 @@ std::optional<WindowPlacement::Rect> WindowPlacement::RememberedPlacement(const 
     if (x + width < 0 || y + height < 0 || x > desktopWidth - 1 || y > desktopHeight - 1)
         return std::nullopt;
     return Rect{x, y, width, height};
+}
+
+WindowPlacement::Rect WindowPlacement::KeepOnScreen(const Rect& placement, const Rect& workArea) {
+    Rect kept = placement;
+    kept.width = std::min(std::max(kept.width, std::min(kMinimumWidth, workArea.width)), workArea.width);
+    kept.height = std::min(std::max(kept.height, std::min(kMinimumHeight, workArea.height)), workArea.height);
+    kept.x = std::max(workArea.x, std::min(kept.x, workArea.x + workArea.width - kept.width));
+    kept.y = std::max(workArea.y, std::min(kept.y, workArea.y + workArea.height - kept.height));
+    return kept;
 }
 
 WindowPlacement::Rect WindowPlacement::DefaultPlacement(const Rect& workArea) {

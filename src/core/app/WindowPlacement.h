@@ -33,6 +33,11 @@ public:
     // 80 % of the work area, rounded half to even, centred within the work area's size; like the
     // remembered placement it is not offset by the work area's left and top.
     static Rect DefaultPlacement(const Rect& workArea);
+
+    // The placement moved, and shrunk where it must, so that the whole window lies in the work area:
+    // a placement remembered at another scale factor or on a larger screen would leave the status
+    // bar out of reach. Only a work area smaller than the minimum size makes it smaller than that.
+    static Rect KeepOnScreen(const Rect& placement, const Rect& workArea);
 };
 
 } // namespace vantrel

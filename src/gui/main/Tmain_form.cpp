@@ -155,6 +155,11 @@ void Tmain_form::ApplyPlacement() {
         const QRect work = screen->availableGeometry();
         placement = WindowPlacement::DefaultPlacement({work.x(), work.y(), work.width(), work.height()});
     }
+    const QRect work = screen->availableGeometry();
+    // A screen smaller than the window's least size (a large scale factor) lowers that size.
+    setMinimumSize(std::min(WindowPlacement::kMinimumWidth, work.width()),
+                   std::min(WindowPlacement::kMinimumHeight, work.height()));
+    placement = WindowPlacement::KeepOnScreen(*placement, {work.x(), work.y(), work.width(), work.height()});
     move(placement->x, placement->y);
     resize(placement->width, placement->height);
     main_.Checkpoint(remembered ? 8 : 9);
