@@ -9,9 +9,38 @@ ProgramWindows::ProgramWindows(Tmain& main, TKeelLanguage& language, Dialogs& di
     , loading((main.Checkpoint(11), main), language, session, timings)
     , main_(main)
     , dialogs_(dialogs) {
+    CreateEditingTools();
     main.Checkpoint(13);
     mainForm.tab_community->SetService(session.Endpoints(), [&session] { return session.LastAnswer(); });
     Connect();
+    ConnectEditingTools();
+}
+
+void ProgramWindows::CreateEditingTools() {
+    if (!main_.DevMode)
+        return;
+    entryForm = std::make_unique<Tentry_form>(main_, dialogs_, *mainForm.tab_allgames);
+}
+
+void ProgramWindows::ConnectEditingTools() {
+    if (!entryForm)
+        return;
+    QObject::connect(mainForm.developerCommands, &DeveloperCommands::entryEditorRequested, entryForm.get(),
+                     &Tentry_form::ShowForAdding);
+    QObject::connect(&mainForm, &Tmain_form::editGameRequested, entryForm.get(), [this] { menu_allgames_editClick(); });
+    QObject::connect(&loading, &Tloading_form::listsWanted, entryForm.get(), &Tentry_form::AddValueChoices);
+    QObject::connect(entryForm.get(), &Tentry_form::gameSaved, &mainForm, &Tmain_form::ShowSavedGame);
+    QObject::connect(entryForm.get(), &Tentry_form::devTeamPageRequested, &mainForm, &Tmain_form::ShowCommunityPage);
+}
+
+void ProgramWindows::menu_allgames_editClick() {
+    GameListView& list = *mainForm.tab_allgames->list;
+    const int row = list.SelectedRow();
+    if (row < 0) {
+        dialogs_.Inform(QStringLiteral("Oops! To edit a game you must first select one from All Games list."));
+        return;
+    }
+    entryForm->ShowForEditing(list.Rows().Row(row));
 }
 
 void ProgramWindows::Connect() {

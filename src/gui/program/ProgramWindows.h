@@ -8,8 +8,10 @@
 #include "gui/main/Tmain_form.h"
 #include "gui/membership/Tregister_form.h"
 #include "gui/support/Dialogs.h"
+#include "gui/workbench/Tentry_form.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace vantrel {
@@ -25,12 +27,18 @@ public:
     Tmain_form mainForm;
     Tregister_form registerForm;
     Tloading_form loading;
+    // The editing tools, made in developer mode only, hidden until asked for.
+    std::unique_ptr<Tentry_form> entryForm;
 
     // Run after a language change too, for windows that come and go (the bug reports).
     void AlsoOnLanguageChange(std::function<void()> refresh) { alsoOnLanguageChange_.push_back(std::move(refresh)); }
 
 private:
     void Connect();
+    void CreateEditingTools();
+    void ConnectEditingTools();
+    // "Edit Game" on the All Games list.
+    void menu_allgames_editClick();
 
     Tmain& main_;
     Dialogs& dialogs_;
