@@ -20,6 +20,7 @@ void ProgramWindows::CreateEditingTools() {
     if (!main_.DevMode)
         return;
     entryForm = std::make_unique<Tentry_form>(main_, dialogs_, *mainForm.tab_allgames);
+    gamesForm = std::make_unique<Tgames_form>(main_.Paths, dialogs_, *mainForm.tab_allgames);
 }
 
 void ProgramWindows::ConnectEditingTools() {
@@ -31,6 +32,19 @@ void ProgramWindows::ConnectEditingTools() {
     QObject::connect(&loading, &Tloading_form::listsWanted, entryForm.get(), &Tentry_form::AddValueChoices);
     QObject::connect(entryForm.get(), &Tentry_form::gameSaved, &mainForm, &Tmain_form::ShowSavedGame);
     QObject::connect(entryForm.get(), &Tentry_form::devTeamPageRequested, &mainForm, &Tmain_form::ShowCommunityPage);
+    QObject::connect(mainForm.developerCommands, &DeveloperCommands::gameListEditorRequested, gamesForm.get(),
+                     [this] { ShowGameListEditor({}); });
+    QObject::connect(entryForm.get(), &Tentry_form::gameListEditorRequested, gamesForm.get(),
+                     [this](const QString& title) { ShowGameListEditor(title); });
+    QObject::connect(gamesForm.get(), &Tgames_form::titlesChanged, entryForm.get(), &Tentry_form::LoadTitleChoices);
+}
+
+void ProgramWindows::ShowGameListEditor(const QString& title) {
+    gamesForm->show();
+    gamesForm->raise();
+    gamesForm->activateWindow();
+    if (!title.isEmpty())
+        gamesForm->SelectTitle(title);
 }
 
 void ProgramWindows::menu_allgames_editClick() {

@@ -9,6 +9,7 @@
 #include "gui/membership/Tregister_form.h"
 #include "gui/support/Dialogs.h"
 #include "gui/workbench/Tentry_form.h"
+#include "gui/workbench/Tgames_form.h"
 
 #include <functional>
 #include <memory>
@@ -29,6 +30,7 @@ public:
     Tloading_form loading;
     // The editing tools, made in developer mode only, hidden until asked for.
     std::unique_ptr<Tentry_form> entryForm;
+    std::unique_ptr<Tgames_form> gamesForm;
 
     // Run after a language change too, for windows that come and go (the bug reports).
     void AlsoOnLanguageChange(std::function<void()> refresh) { alsoOnLanguageChange_.push_back(std::move(refresh)); }
@@ -39,6 +41,7 @@ private:
     void ConnectEditingTools();
     // "Edit Game" on the All Games list.
     void menu_allgames_editClick();
+    void ShowGameListEditor(const QString& title);
 
     Tmain& main_;
     Dialogs& dialogs_;
