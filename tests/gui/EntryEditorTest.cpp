@@ -3,7 +3,9 @@
 #include "core/database/XmlDatabase.h"
 #include "core/imaging/JpegCodec.h"
 #include "core/support/Gzip.h"
+#include "core/workbench/DevTeamPage.h"
 #include "gui/program/ProgramWindows.h"
+#include "gui/workbench/RgbImageConversion.h"
 #include "support/FakeTransport.h"
 #include "support/GameFixtures.h"
 #include "support/TempDir.h"
@@ -155,8 +157,17 @@ TEST_F(EntryEditorTest, ApplyingARaisedRevisionChangesTheGameTheRowAndWritesTheU
     const TGame before = test::MakeGame(1);
     EXPECT_EQ(editor->btn_edit->text(), QStringLiteral("Apply Changes"));
     EXPECT_EQ(editor->cbx_publisher->currentText().toStdString(), before.e);
-    if (const char* shots = std::getenv("VANTREL_SCREENSHOTS"))
+    if (const char* shots = std::getenv("VANTREL_SCREENSHOTS")) {
         editor->grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/entry_form.png"));
+        const QSize normal = editor->size();
+        editor->resize(editor->minimumSize());
+        QApplication::processEvents();
+        editor->grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/entry_form_small.png"));
+        editor->resize(900, 900);
+        QApplication::processEvents();
+        editor->grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/entry_form_large.png"));
+        editor->resize(normal);
+    }
 
     editor->cbx_publisher->setEditText(QStringLiteral("Mended Publisher"));
     editor->updown_revision->setValue(2);
@@ -265,6 +276,145 @@ TEST_F(EntryEditorTest, ADroppedPictureBecomesBothThumbnailsAndTheirCopies) {
             EXPECT_GT(stored->At(50, 70)[0], 150) << "the dropped red";
         }
     }
+}
+
+} // namespace
+} // namespace vantrel
+
+namespace vantrel {
+namespace {
+
+class BoxArtPanelTest : public EntryEditorTest {
+protected:
+    // A picture file of the size and colour under the name.
+    std::string WritePicture(const std::string& name, int width, int height) {
+        RgbImage picture(width, height);
+        for (std::size_t i = 0; i < picture.pixels.size(); i += 3)
+            picture.pixels[i + 1] = 200;
+        const auto path = dir / name;
+        if (name.ends_with(".bmp") || name.ends_with(".BMP"))
+            EXPECT_TRUE(RgbImageConversion::ToQImage(picture).save(QString::fromStdString(path.string()), "BMP"));
+        else
+            EXPECT_TRUE(JpegCodec::Save(path, picture, 90).has_value());
+        return path.string();
+    }
+};
+
+TEST_F(BoxArtPanelTest, BrowsingTakesJpegAndBitmapFilesAtThumbnailSize) {
+    Start();
+    EditGame("Game 1");
+    struct Case {
+        std::string name;
+        int width;
+        int height;
+        bool taken;
+    };
+    const std::vector<Case> cases = {
+        {"exact.jpg", 100, 140, true}, {"large.JPG", 200, 280, true},   {"wide.jpg", 300, 100, true},
+        {"wide.BMP", 300, 100, true},  {"other.jpeg", 200, 280, false}, {"other.png", 200, 280, false},
+    };
+    for (const Case& c : cases) {
+        editor->boxart_front->EmptyPicture();
+        editor->boxart_front->btn_boxart_clear->setEnabled(false);
+        editor->boxart_front->State().changed = false;
+        dialogs.picturePaths = {QString::fromStdString(WritePicture(c.name, c.width, c.height))};
+        editor->boxart_front->btn_browse->click();
+        const RgbImage& shown = editor->boxart_front->State().picture;
+        EXPECT_EQ(editor->boxart_front->PictureShown(), c.taken) << c.name;
+        EXPECT_EQ(editor->boxart_front->btn_boxart_clear->isEnabled(), c.taken) << c.name;
+        EXPECT_EQ(editor->boxart_front->State().changed, c.taken) << c.name;
+        if (c.taken) {
+            EXPECT_EQ(shown.width, 100) << c.name;
+            EXPECT_EQ(shown.height, 140) << c.name;
+            EXPECT_GT(shown.At(50, 70)[1], 150) << c.name;
+        }
+    }
+    EXPECT_TRUE(dialogs.notices.isEmpty());
+}
+
+TEST_F(BoxArtPanelTest, AnEmptyFileIsReportedAndKeepsThePicture) {
+    Start();
+    EditGame("Game 1");
+    dialogs.picturePaths = {QString::fromStdString(WritePicture("good.jpg", 100, 140)),
+                            QString::fromStdString(dir.Write("empty.jpg", "").string())};
+    editor->boxart_back->btn_browse->click();
+    editor->boxart_back->btn_browse->click();
+    EXPECT_EQ(dialogs.notices, QStringList{QStringLiteral("Sorry, the selected image did not load properly")});
+    EXPECT_TRUE(editor->boxart_back->PictureShown());
+    EXPECT_EQ(editor->boxart_back->State().picture.width, 100);
+}
+
+TEST_F(BoxArtPanelTest, ClearNamesAStoredThumbnailAndDeletesIt) {
+    const std::string id = test::MakeId(1);
+    RgbImage stored(100, 140);
+    std::filesystem::create_directories(dir / "media/xbox/thumbnails/front");
+    ASSERT_TRUE(JpegCodec::Save(dir / ("media/xbox/thumbnails/front/" + id + ".jpg"), stored, 80).has_value());
+    Start();
+    EditGame("Game 1");
+    EXPECT_TRUE(editor->boxart_front->PictureShown()) << "the stored thumbnail";
+    EXPECT_FALSE(editor->boxart_back->PictureShown()) << "no stored back thumbnail";
+
+    dialogs.answers = {false};
+    editor->boxart_front->btn_boxart_clear->click();
+    ASSERT_EQ(dialogs.questions.size(), 1);
+    EXPECT_TRUE(dialogs.questions[0].startsWith(QStringLiteral(
+        "Vantrel - Delete Box Art Confirmation: Are you sure you want clear this box art thumbnail? The following "
+        "file will be deleted:\r\n")));
+    EXPECT_TRUE(std::filesystem::exists(dir / ("media/xbox/thumbnails/front/" + id + ".jpg")));
+
+    dialogs.answers = {true};
+    editor->boxart_front->btn_boxart_clear->click();
+    EXPECT_FALSE(std::filesystem::exists(dir / ("media/xbox/thumbnails/front/" + id + ".jpg")));
+    EXPECT_FALSE(editor->boxart_front->PictureShown());
+    EXPECT_FALSE(editor->boxart_front->btn_boxart_clear->isEnabled());
+
+    // Saving pictures that came unchanged from their stored files asks nothing about box art.
+    EditGame("Game 1");
+    editor->updown_revision->setValue(3);
+    dialogs.questions.clear();
+    dialogs.answers = {false};
+    editor->btn_edit->click();
+    EXPECT_EQ(dialogs.questions.size(), 1) << dialogs.questions.join(u'|').toStdString();
+}
+
+TEST_F(EntryEditorTest, F1InTheEditorOpensTheTeamPageOnlyWithTheTeamCodeAndATitle) {
+    dir.Write("Vantrel.ini", "[devteam]\r\nr=team-code\r\ns=http://127.0.0.1:9/team\r\n");
+    Start();
+    EditGame("Game 1");
+    editor->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor)) << "keys reach the active window only";
+    editor->memo_description->setFocus();
+    QSignalSpy requested(editor, &Tentry_form::devTeamPageRequested);
+    ::unsetenv(DevTeamPage::kCodeVariable);
+    QTest::keyClick(editor->memo_description, Qt::Key_F1);
+    EXPECT_EQ(requested.count(), 0) << "without the team code";
+
+    ::setenv(DevTeamPage::kCodeVariable, "team-code", 1);
+    editor->cbx_title->setCurrentIndex(-1);
+    QTest::keyClick(editor->memo_description, Qt::Key_F1);
+    EXPECT_EQ(requested.count(), 0) << "without a title";
+
+    EditGame("Game 1");
+    QTest::keyClick(editor->memo_description, Qt::Key_F1);
+    ::unsetenv(DevTeamPage::kCodeVariable);
+    ASSERT_EQ(requested.count(), 1);
+    EXPECT_EQ(requested[0][0].toUrl(), QUrl(QStringLiteral("http://127.0.0.1:9/team")));
+    EXPECT_EQ(mainForm->tabs->currentWidget(), mainForm->tab_community);
+    EXPECT_EQ(mainForm->tab_community->Tag(), CommunityPage::Navigator::Program);
+}
+
+TEST_F(EntryEditorTest, ALinkDroppedOnTheTitleSaysResearchIsNotAvailableYet) {
+    Start();
+    editor->ShowForAdding();
+    QMimeData data;
+    data.setUrls({QUrl(QStringLiteral("http://reviews.example/game.html"))});
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(editor->cbx_title, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(editor->cbx_title, &drop);
+    EXPECT_TRUE(editor->lbl_research->isVisible());
+    EXPECT_TRUE(editor->lbl_research->text().contains(QStringLiteral("http://reviews.example/game.html")));
 }
 
 } // namespace

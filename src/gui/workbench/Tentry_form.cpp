@@ -14,11 +14,14 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QMetaMethod>
 #include <QMimeData>
+#include <QScreen>
 #include <QShortcut>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace vantrel {
 namespace {
@@ -101,7 +104,7 @@ Tentry_form::Tentry_form(Tmain& main, Dialogs& dialogs, AllGamesPage& allGames, 
     setObjectName(QStringLiteral("entry_form"));
     setWindowTitle(QStringLiteral("Vantrel - Game Editor"));
     resize(631, 722);
-    setMinimumSize(631, 622);
+    move(QGuiApplication::primaryScreen()->availableGeometry().center() - rect().center());
     auto* layout = new QVBoxLayout(this);
     splitter_areas = new QSplitter(Qt::Vertical, this);
     splitter_areas->setObjectName(QStringLiteral("splitter_areas"));
@@ -116,6 +119,9 @@ Tentry_form::Tentry_form(Tmain& main, Dialogs& dialogs, AllGamesPage& allGames, 
     lbl_research->setWordWrap(true);
     lbl_research->hide();
     layout->addWidget(lbl_research);
+    // The controls need a little more than 622 pixels in height with the desktop's fonts; the
+    // areas never overlap.
+    setMinimumSize(631, std::max(622, layout->minimumSize().height()));
 
     cbx_title->setAcceptDrops(true);
     cbx_title->installEventFilter(this);
@@ -186,6 +192,8 @@ QWidget* Tentry_form::BuildIdentifiers(QWidget* parent) {
     updown_revision->setRange(0, kMaxRevision);
     updown_revision->setPageStep(1);
     updown_revision->setFixedWidth(40);
+    // The arrow keys step the revision, so the window needs no mouse.
+    updown_revision->setFocusPolicy(Qt::StrongFocus);
     grid->addWidget(updown_revision, 1, 4);
     lbl_revisiontype = new QLabel(box);
     lbl_revisiontype->setObjectName(QStringLiteral("lbl_revisiontype"));

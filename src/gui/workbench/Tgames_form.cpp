@@ -2,7 +2,9 @@
 
 #include "core/support/TextRules.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QScreen>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -34,6 +36,7 @@ Tgames_form::Tgames_form(const MediaPaths& paths, Dialogs& dialogs, const AllGam
 void Tgames_form::BuildWindow() {
     setObjectName(QStringLiteral("games_form"));
     resize(368, 408);
+    move(QGuiApplication::primaryScreen()->availableGeometry().center() - rect().center());
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     edit_title = new QLineEdit(this);
