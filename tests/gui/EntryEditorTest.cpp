@@ -143,6 +143,21 @@ TEST_F(EntryEditorTest, TheRevisionUpDownShowsItsTypeAndAStoredNonNumberLoadsAsZ
     EXPECT_EQ(editor->lbl_revisiontype->text(), QStringLiteral("Revision Type: Data + Media"));
 }
 
+TEST_F(EntryEditorTest, ADoubleClickEditsTheRowAndAnOpenEditorTakesTheNextOne) {
+    Start();
+    EXPECT_FALSE(windows->themeTestForm->isVisible()) << "made hidden, never shown";
+    AllGamesPage& page = *mainForm->tab_allgames;
+    page.list->SelectRowAtTop(page.FindRow("Game 2"));
+    page.listview_allgamesDblClick();
+    ASSERT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->edit_ugn->text().toStdString(), test::MakeId(2));
+    EditGame("Game 3");
+    EXPECT_EQ(editor->cbx_title->currentIndex(), -1) << "Game 3 is no title choice";
+    EXPECT_EQ(editor->btn_edit->text(), QStringLiteral("Add Game")) << "so the editor switched to add mode";
+    EXPECT_NE(editor->edit_ugn->text().toStdString(), test::MakeId(3)) << "with fresh identifiers";
+    EXPECT_EQ(editor->edit_ugn->text().size(), 32);
+}
+
 TEST_F(EntryEditorTest, EditGameWithoutASelectionSaysSo) {
     Start();
     mainForm->tab_allgames->menu_allgames_edit->trigger();

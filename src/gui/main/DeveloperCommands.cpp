@@ -60,19 +60,20 @@ void DeveloperCommands::FormKeyDown(int key) {
 }
 
 // The files are built on a helper thread while this one keeps the windows painted behind a busy
-// indicator; the modal indicator keeps the user from changing the games meanwhile.
+// indicator. No user input is handled meanwhile, so that no window can change the games the
+// helper reads.
 void DeveloperCommands::WriteUpdateFiles() {
     if (!dialogs_.AskYesNo(QStringLiteral("Vantrel - Save Game UPDs?"),
                            QStringLiteral("Would you like write game UPD files to disk?")))
         return;
     QProgressDialog progress(QStringLiteral("Writing the update files..."), QString(), 0, 0, &mainWindow_);
-    progress.setWindowModality(Qt::WindowModal);
+    progress.setWindowModality(Qt::ApplicationModal);
     progress.setMinimumDuration(500);
     const UpdateFileBuilder builder(main_.Paths, main_.Games);
     auto running = std::async(std::launch::async, [&builder] { return builder.WriteUpdateFiles(); });
     while (running.wait_for(kPaintInterval) != std::future_status::ready) {
         progress.setValue(0);
-        QApplication::processEvents();
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
     Tell(running.get());
 }

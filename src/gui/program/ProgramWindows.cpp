@@ -20,6 +20,8 @@ void ProgramWindows::CreateEditingTools() {
     if (!main_.DevMode)
         return;
     entryForm = std::make_unique<Tentry_form>(main_, dialogs_, *mainForm.tab_allgames);
+    // The research tool takes its place between the entry editor and the theme test window.
+    themeTestForm = std::make_unique<Ttheme_test_form>();
     gamesForm = std::make_unique<Tgames_form>(main_.Paths, dialogs_, *mainForm.tab_allgames);
 }
 

@@ -10,6 +10,7 @@
 #include "gui/support/Dialogs.h"
 #include "gui/workbench/Tentry_form.h"
 #include "gui/workbench/Tgames_form.h"
+#include "gui/workbench/Ttheme_test_form.h"
 
 #include <functional>
 #include <memory>
@@ -30,6 +31,7 @@ public:
     Tloading_form loading;
     // The editing tools, made in developer mode only, hidden until asked for.
     std::unique_ptr<Tentry_form> entryForm;
+    std::unique_ptr<Ttheme_test_form> themeTestForm;
     std::unique_ptr<Tgames_form> gamesForm;
 
     // Run after a language change too, for windows that come and go (the bug reports).
