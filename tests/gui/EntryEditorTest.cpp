@@ -158,6 +158,16 @@ TEST_F(EntryEditorTest, ADoubleClickEditsTheRowAndAnOpenEditorTakesTheNextOne) {
     EXPECT_EQ(editor->edit_ugn->text().size(), 32);
 }
 
+TEST_F(EntryEditorTest, ClosingTheMainWindowClosesTheEditingTools) {
+    Start();
+    editor->ShowForAdding();
+    windows->gamesForm->show();
+    dialogs.answers = {false};
+    mainForm->close();
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_FALSE(windows->gamesForm->isVisible());
+}
+
 TEST_F(EntryEditorTest, EditGameWithoutASelectionSaysSo) {
     Start();
     mainForm->tab_allgames->menu_allgames_edit->trigger();

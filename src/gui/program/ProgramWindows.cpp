@@ -39,6 +39,12 @@ void ProgramWindows::ConnectEditingTools() {
     QObject::connect(entryForm.get(), &Tentry_form::gameListEditorRequested, gamesForm.get(),
                      [this](const QString& title) { ShowGameListEditor(title); });
     QObject::connect(gamesForm.get(), &Tgames_form::titlesChanged, entryForm.get(), &Tentry_form::LoadTitleChoices);
+    // Closing the main window ends the program, which ends when no window is left open.
+    QObject::connect(&mainForm, &Tmain_form::closing, entryForm.get(), [this] {
+        entryForm->hide();
+        themeTestForm->hide();
+        gamesForm->hide();
+    });
 }
 
 void ProgramWindows::ShowGameListEditor(const QString& title) {
