@@ -99,7 +99,8 @@ private:
     void EnterAddMode();
     void EmptyPictures();
     void DropLink(const QUrl& address);
-    // The edit path's two save dialogs; false when the save is to go no further.
+    // The edit path's two save dialogs, for the game's update file and the update index; either may be
+    // cancelled.
     void SaveForDistribution(const TGame& record);
     // The recent updates question; false when the save ends there.
     bool SaveRecentUpdateFile(const TGame& record);
