@@ -18,6 +18,9 @@ public:
     bool AskYesNo(const QString&, const QString&) override { return false; }
     void Inform(const QString&) override {}
     void OpenWebAddress(const QUrl&) override {}
+    QString AskSaveFileName(const QString&, const QString&, const QString&) override { return {}; }
+    QString AskOpenPicture(const QString&, const QString&) override { return {}; }
+    std::optional<QString> AskText(const QString&, const QString&, const QString&) override { return std::nullopt; }
 };
 
 class NoPasswords : public PasswordStore {

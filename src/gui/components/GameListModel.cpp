@@ -132,6 +132,14 @@ int GameListModel::Append(const TGame& game) {
     return position;
 }
 
+void GameListModel::Replace(int row, const TGame& game) {
+    GameRow& target = rows_.at(static_cast<std::size_t>(row));
+    const bool checked = target.checked;
+    target = GameRow::FromGame(game);
+    target.checked = checked;
+    Q_EMIT dataChanged(index(row, 0), index(row, kSections - 1));
+}
+
 void GameListModel::SetRegionMask(int row, std::uint32_t mask) {
     rows_.at(static_cast<std::size_t>(row)).regionMask = mask;
     Q_EMIT dataChanged(index(row, kOriginsSection), index(row, kOriginsSection), {RegionMaskRole});

@@ -41,6 +41,8 @@ public:
     void Fill(const TGameList& games, const std::vector<std::size_t>& positions);
     // Adds a row at the end; its position.
     int Append(const TGame& game);
+    // Fills an existing row afresh from the game, as Append fills a new one.
+    void Replace(int row, const TGame& game);
 
     const GameRow& Row(int row) const { return rows_[static_cast<std::size_t>(row)]; }
     const std::vector<GameRow>& Rows() const { return rows_; }

@@ -83,6 +83,30 @@ void AllGamesPage::Fill(const TGameList& games) {
     ShowCountAndSortByTitle();
 }
 
+void AllGamesPage::AddGameRow(const TGame& game) {
+    list->Rows().Append(game);
+    ShowTitleCount();
+}
+
+int AllGamesPage::FindRow(std::string_view title) const {
+    const auto& rows = list->Rows().Rows();
+    for (std::size_t row = 0; row < rows.size(); ++row)
+        if (rows[row].title == title)
+            return static_cast<int>(row);
+    return -1;
+}
+
+void AllGamesPage::SelectTitle(std::string_view title) {
+    auto& order = list->Order();
+    for (int shown = 0; shown < order.rowCount(); ++shown) {
+        const int row = order.mapToSource(order.index(shown, 0)).row();
+        if (list->Rows().Row(row).title == title) {
+            list->SelectRowAtTop(row);
+            return;
+        }
+    }
+}
+
 void AllGamesPage::listview_allgamesClick() {
     const int selected = list->SelectedRow();
     if (selected < 0) {

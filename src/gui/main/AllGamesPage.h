@@ -33,6 +33,12 @@ public:
     QAction* menu_allgames_edit = nullptr;
 
     void Fill(const TGameList& games);
+    // A new game's row at the end, with the count in the title header.
+    void AddGameRow(const TGame& game);
+    // The first row with exactly this title, or -1.
+    int FindRow(std::string_view title) const;
+    // Selects the first row, in the shown order, with exactly this title, at the top of the list.
+    void SelectTitle(std::string_view title);
     // The selected row in the details, or the details of no game.
     void listview_allgamesClick();
     void listview_allgamesDblClick();

@@ -6,6 +6,7 @@
 #include "core/lists/DetailsSections.h"
 #include "core/settings/Version.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -67,6 +68,7 @@ void Tmain_form::BuildWindow() {
     GLSceneViewer1->hide();
     statusbar = new MainStatusBar(main_, dialogs_, this);
     setStatusBar(statusbar);
+    developerCommands = new DeveloperCommands(main_, dialogs_, *this);
     ConnectPages();
 }
 
@@ -351,6 +353,27 @@ void Tmain_form::closeEvent(QCloseEvent* event) {
     RememberListLayouts();
     event->accept();
     Q_EMIT closing();
+}
+
+void Tmain_form::ShowSavedGame(const QString& title, bool refreshDetails) {
+    tabs->setCurrentWidget(tab_allgames);
+    tab_allgames->list->sortByColumn(0, Qt::AscendingOrder);
+    tab_allgames->SelectTitle(title.toStdString());
+    if (refreshDetails) {
+        main_.CurrentAllGamesId.clear();
+        tab_allgames->listview_allgamesClick();
+    }
+}
+
+// Pending events run before the tab changes, as the page may already be loading.
+void Tmain_form::ShowCommunityPage(const QUrl& address) {
+    tab_community->OpenPage(address);
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
+    QApplication::processEvents();
+    tabs->setCurrentWidget(tab_community);
 }
 
 void Tmain_form::RememberPlacement() {

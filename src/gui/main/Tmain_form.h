@@ -6,6 +6,7 @@
 #include "gui/localization/TKeelLanguage.h"
 #include "gui/main/AllGamesPage.h"
 #include "gui/main/CommunityPage.h"
+#include "gui/main/DeveloperCommands.h"
 #include "gui/main/MainStatusBar.h"
 #include "gui/main/MyGamesPage.h"
 #include "gui/main/NotesPage.h"
@@ -40,6 +41,8 @@ public:
     // timers timer_autorotate and timer_enablerotate.
     BoxArtView* GLSceneViewer1 = nullptr;
     MainStatusBar* statusbar = nullptr;
+    // The function keys of developer mode.
+    DeveloperCommands* developerCommands = nullptr;
 
     // Fills the two lists from the database and the collection file.
     void FillLists();
@@ -53,6 +56,12 @@ public:
     void SetLanguageRefresh(std::function<void()> refresh) { refreshOtherWindows_ = std::move(refresh); }
     // The session is ending: closing then asks nothing.
     void SessionEnding() { sessionEnding_ = true; }
+
+    // After the entry editor saved a game: the All Games list, ordered by title, shows it
+    // selected; refreshDetails shows its details afresh.
+    void ShowSavedGame(const QString& title, bool refreshDetails);
+    // Another window's page in the Community tab, the window brought to the front.
+    void ShowCommunityPage(const QUrl& address);
 
     void tabsChange(int index);
     void cbx_languagesChange(const QString& name);

@@ -8,12 +8,73 @@ ProgramWindows::ProgramWindows(Tmain& main, TKeelLanguage& language, Dialogs& di
     , registerForm((main.Checkpoint(10), main), language, dialogs, passwords, session)
     , loading((main.Checkpoint(11), main), language, session, timings)
     , main_(main)
-    , dialogs_(dialogs) {
+    , language_(language)
+    , dialogs_(dialogs)
+    , researchTransport_(researchTransport) {
+    CreateEditingTools();
     main.Checkpoint(13);
-    if (main.DevMode)
-        researchForm = std::make_unique<Tresearch_form>(main, language, dialogs, researchTransport);
     mainForm.tab_community->SetService(session.Endpoints(), [&session] { return session.LastAnswer(); });
     Connect();
+    ConnectEditingTools();
+}
+
+void ProgramWindows::CreateEditingTools() {
+    if (!main_.DevMode)
+        return;
+    entryForm = std::make_unique<Tentry_form>(main_, dialogs_, *mainForm.tab_allgames);
+    researchForm = std::make_unique<Tresearch_form>(main_, language_, dialogs_, researchTransport_);
+    themeTestForm = std::make_unique<Ttheme_test_form>();
+    gamesForm = std::make_unique<Tgames_form>(main_.Paths, dialogs_, *mainForm.tab_allgames);
+}
+
+void ProgramWindows::ConnectEditingTools() {
+    if (!entryForm)
+        return;
+    QObject::connect(mainForm.developerCommands, &DeveloperCommands::entryEditorRequested, entryForm.get(),
+                     &Tentry_form::ShowForAdding);
+    QObject::connect(&mainForm, &Tmain_form::editGameRequested, entryForm.get(), [this] { menu_allgames_editClick(); });
+    QObject::connect(&loading, &Tloading_form::listsWanted, entryForm.get(), &Tentry_form::AddValueChoices);
+    QObject::connect(entryForm.get(), &Tentry_form::gameSaved, &mainForm, &Tmain_form::ShowSavedGame);
+    QObject::connect(entryForm.get(), &Tentry_form::devTeamPageRequested, &mainForm, &Tmain_form::ShowCommunityPage);
+    QObject::connect(mainForm.developerCommands, &DeveloperCommands::gameListEditorRequested, gamesForm.get(),
+                     [this] { ShowGameListEditor({}); });
+    QObject::connect(entryForm.get(), &Tentry_form::gameListEditorRequested, gamesForm.get(),
+                     [this](const QString& title) { ShowGameListEditor(title); });
+    QObject::connect(gamesForm.get(), &Tgames_form::titlesChanged, entryForm.get(), &Tentry_form::LoadTitleChoices);
+    // A review page's link dropped on the editor's title is researched under that title, and the
+    // findings come back into the editor.
+    QObject::connect(entryForm.get(), &Tentry_form::researchRequested, researchForm.get(), [this](const QUrl& address) {
+        researchForm->SetTitle(entryForm->cbx_title->currentText());
+        researchForm->ResearchUrl(address);
+    });
+    QObject::connect(entryForm->cbx_title, &QComboBox::editTextChanged, researchForm.get(), &Tresearch_form::SetTitle);
+    QObject::connect(researchForm.get(), &Tresearch_form::resultsApplied, entryForm.get(),
+                     [this](const QStringList& lines) { entryForm->ApplyResearchResults(lines); });
+    // Closing the main window ends the program, which ends when no window is left open.
+    QObject::connect(&mainForm, &Tmain_form::closing, entryForm.get(), [this] {
+        entryForm->hide();
+        researchForm->hide();
+        themeTestForm->hide();
+        gamesForm->hide();
+    });
+}
+
+void ProgramWindows::ShowGameListEditor(const QString& title) {
+    gamesForm->show();
+    gamesForm->raise();
+    gamesForm->activateWindow();
+    if (!title.isEmpty())
+        gamesForm->SelectTitle(title);
+}
+
+void ProgramWindows::menu_allgames_editClick() {
+    GameListView& list = *mainForm.tab_allgames->list;
+    const int row = list.SelectedRow();
+    if (row < 0) {
+        dialogs_.Inform(QStringLiteral("Oops! To edit a game you must first select one from All Games list."));
+        return;
+    }
+    entryForm->ShowForEditing(list.Rows().Row(row));
 }
 
 void ProgramWindows::Connect() {

@@ -9,6 +9,9 @@
 #include "gui/membership/Tregister_form.h"
 #include "gui/research/Tresearch_form.h"
 #include "gui/support/Dialogs.h"
+#include "gui/workbench/Tentry_form.h"
+#include "gui/workbench/Tgames_form.h"
+#include "gui/workbench/Ttheme_test_form.h"
 
 #include <functional>
 #include <memory>
@@ -27,6 +30,10 @@ public:
     Tmain_form mainForm;
     Tregister_form registerForm;
     Tloading_form loading;
+    // The editing tools, made in developer mode only, hidden until asked for.
+    std::unique_ptr<Tentry_form> entryForm;
+    std::unique_ptr<Ttheme_test_form> themeTestForm;
+    std::unique_ptr<Tgames_form> gamesForm;
     // Developer mode only; reads the review site through the research transport.
     std::unique_ptr<Tresearch_form> researchForm;
 
@@ -35,9 +42,16 @@ public:
 
 private:
     void Connect();
+    void CreateEditingTools();
+    void ConnectEditingTools();
+    // "Edit Game" on the All Games list.
+    void menu_allgames_editClick();
+    void ShowGameListEditor(const QString& title);
 
     Tmain& main_;
+    TKeelLanguage& language_;
     Dialogs& dialogs_;
+    WebTransport& researchTransport_;
     std::vector<std::function<void()>> alsoOnLanguageChange_;
     // Why "Vantrel.xml" could not be read, told once the main window is up.
     QString databaseUnreadable_;
