@@ -380,8 +380,9 @@ int ToolCommands::Research(const std::string& home, const std::vector<std::strin
     const GameResearch::Result result = research.Go(options[0], title);
     for (const std::string& notice : result.notices)
         err_ << notice << '\n';
+    // An unreachable review site is reported as an unreachable service is.
     if (!result.reviewPageRead)
-        return kFailure;
+        return kUnreachable;
     Print(out_, result.lines);
     out_ << result.applyCaption << '\n';
     return kSuccess;

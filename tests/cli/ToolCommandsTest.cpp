@@ -146,7 +146,7 @@ TEST_F(ToolCommandsTest, ResearchFailsWhenTheReviewPageCannotBeFetched) {
     test::ReviewSite site;
     site.Stop();
     const ToolRun run = Run("--home " + Quoted(home.Path()) + " research " + Quoted(site.ReviewPage()));
-    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.exitCode, 4);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "Damn! The URL provided (" + site.ReviewPage() + ") was not retrievable.\n");
     EXPECT_FALSE(std::filesystem::exists(home / "Vantrel.ini"));
