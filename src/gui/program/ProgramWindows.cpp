@@ -47,7 +47,8 @@ void ProgramWindows::ConnectEditingTools() {
         researchForm->SetTitle(entryForm->cbx_title->currentText());
         researchForm->ResearchUrl(address);
     });
-    QObject::connect(entryForm->cbx_title, &QComboBox::editTextChanged, researchForm.get(), &Tresearch_form::SetTitle);
+    QObject::connect(entryForm->cbx_title, &QComboBox::currentTextChanged, researchForm.get(),
+                     &Tresearch_form::SetTitle);
     QObject::connect(researchForm.get(), &Tresearch_form::resultsApplied, entryForm.get(),
                      [this](const QStringList& lines) { entryForm->ApplyResearchResults(lines); });
     // Closing the main window ends the program, which ends when no window is left open.
