@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <sstream>
 
 namespace vantrel {
 namespace {
@@ -141,6 +142,36 @@ TEST_F(MainFormCollectionTest, ColumnsFitTheirTextsAndTheLayoutIsRemembered) {
     EXPECT_EQ(restored->font().pointSize(), 12);
     EXPECT_TRUE(
         again.tab_allgames->menu_fontsize->findChild<QAction*>(QStringLiteral("menu_fontsize_12"))->isChecked());
+}
+
+TEST_F(MainFormCollectionTest, ExportWritesTheListAsShown) {
+    GameListView* all = form.tab_allgames->listview_allgames;
+    all->sortByColumn(0, Qt::DescendingOrder);
+    dialogs.savePaths.push_back(QString());
+    form.tab_allgames->menu_allgames_export->trigger();
+    EXPECT_FALSE(std::filesystem::exists(dir / "list.csv")) << "cancelled, nothing is written";
+
+    const auto exported = [&] {
+        dialogs.savePaths.push_back(QString::fromStdString((dir / "list.csv").string()));
+        form.tab_allgames->menu_allgames_export->trigger();
+        std::vector<std::string> lines;
+        std::istringstream text(dir.Read("list.csv"));
+        for (std::string line; std::getline(text, line, '\n');)
+            lines.push_back(line);
+        return lines;
+    };
+    std::vector<std::string> lines = exported();
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0], "Titles,Release,Origins,Genre,Publisher,Developer,Rating,Players,ESRB\r");
+    for (int row = 0; row < 4; ++row) {
+        const QModelIndex index = all->Order().index(row, 0);
+        EXPECT_TRUE(lines[static_cast<std::size_t>(row) + 1].starts_with(index.data().toString().toStdString()))
+            << "row " << row << ": " << lines[static_cast<std::size_t>(row) + 1];
+    }
+
+    form.tab_allgames->filter->setText(QStringLiteral("GENRE 2"));
+    lines = exported();
+    ASSERT_EQ(lines.size(), 2u) << "the filter applies";
 }
 
 TEST_F(MainFormCollectionTest, GameChecksMarkCollectedOrUncollectedGames) {

@@ -4,6 +4,7 @@
 #include "core/support/FileIo.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace vantrel {
 namespace {
@@ -31,10 +32,15 @@ std::vector<const GameRow*> GameListExport::ShownRows(const std::vector<GameRow>
         if (filter.Matches(row))
             shown.push_back(&row);
     const auto kind = GameOrdering::KindOfSection(static_cast<int>(order.section));
-    std::stable_sort(shown.begin(), shown.end(), [&](const GameRow* left, const GameRow* right) {
+    // Equal rows keep their fill order: the rows lie in one vector in that order, so their addresses
+    // break ties. (A stable sort would do the same, but libstdc++'s uses a buffer function that
+    // C++23 deprecates.)
+    std::sort(shown.begin(), shown.end(), [&](const GameRow* left, const GameRow* right) {
         const int compared =
             GameOrdering::Compare(kind, left->SectionText(order.section), right->SectionText(order.section));
-        return order.ascending ? compared < 0 : compared > 0;
+        if (compared != 0)
+            return order.ascending ? compared < 0 : compared > 0;
+        return std::less<const GameRow*>()(left, right);
     });
     return shown;
 }

@@ -33,6 +33,7 @@ public:
     GameListModel& Rows() { return rows_; }
     const GameListModel& Rows() const { return rows_; }
     GameSortFilterModel& Order() { return order_; }
+    const GameSortFilterModel& Order() const { return order_; }
 
     // The selected row of the model, or -1.
     int SelectedRow() const;

@@ -68,6 +68,8 @@ void AllGamesPage::BuildMenu() {
         connect(item, &QAction::triggered, this, &AllGamesPage::menu_main_checknoneClick);
     }
     menu_main_checknone->setChecked(true);
+    menu_allgames_export = action(main_menu_allgames, "menu_allgames_export", "Export List...");
+    connect(menu_allgames_export, &QAction::triggered, this, &GameListPage::exportRequested);
     menu_allgames_edit = action(main_menu_allgames, "menu_allgames_edit", "Edit Game");
     menu_allgames_edit->setVisible(main_.DevMode);
     connect(menu_allgames_add, &QAction::triggered, this, &AllGamesPage::addRequested);

@@ -31,6 +31,7 @@ public:
     QAction* menu_main_checkmygames = nullptr;
     QAction* menu_main_checkuncollected = nullptr;
     QAction* menu_allgames_edit = nullptr;
+    QAction* menu_allgames_export = nullptr;
 
     void Fill(const TGameList& games);
     // A new game's row at the end, with the count in the title header.

@@ -92,6 +92,23 @@ void GameListPage::FitColumns() {
                               std::max(list->header()->sectionSizeHint(section), kListColumns[section].minimumWidth)));
 }
 
+std::vector<const GameRow*> GameListPage::ShownRows() const {
+    const GameSortFilterModel& order = list->Order();
+    std::vector<const GameRow*> rows;
+    rows.reserve(static_cast<std::size_t>(order.rowCount()));
+    for (int row = 0; row < order.rowCount(); ++row)
+        rows.push_back(&list->Rows().Row(order.mapToSource(order.index(row, 0)).row()));
+    return rows;
+}
+
+GameListColumns::Captions GameListPage::Captions() const {
+    GameListColumns::Captions captions;
+    captions[0] = titlesText_.toStdString();
+    for (std::size_t section = 1; section < captions.size(); ++section)
+        captions[section] = list->ColumnText(static_cast<int>(section)).toStdString();
+    return captions;
+}
+
 ProgramSettings::ListLayout GameListPage::Layout() const {
     ProgramSettings::ListLayout layout;
     for (int section = 0; section < static_cast<int>(std::size(kListColumns)); ++section)

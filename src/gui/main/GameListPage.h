@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/app/ProgramSettings.h"
+#include "core/lists/GameListColumns.h"
 #include "gui/components/GameListView.h"
 
 #include <QFrame>
@@ -35,11 +36,18 @@ public:
     // Titles takes the room the other columns leave; they fit their contents, never below their
     // least widths.
     void FitColumns();
+    // The rows as the list shows them, filter and order applied, and the header captions without
+    // the title's count, for taking the list elsewhere.
+    std::vector<const GameRow*> ShownRows() const;
+    GameListColumns::Captions Captions() const;
+
     // The list as the user left it: widths, the column it is sorted by, and the font size.
     ProgramSettings::ListLayout Layout() const;
     void ApplyLayout(const ProgramSettings::ListLayout& layout);
 
 Q_SIGNALS:
+    // "Export List..." from the list's menu.
+    void exportRequested();
     // The selected row changed, by the mouse (either button) or the keyboard, or the filter hid it.
     void selectionChanged();
 

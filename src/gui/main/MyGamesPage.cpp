@@ -18,6 +18,9 @@ MyGamesPage::MyGamesPage(Tmain& main, QWidget* parent)
     menu_mygames_remove->setObjectName(QStringLiteral("menu_mygames_remove"));
     connect(menu_mygames_remove, &QAction::triggered, this, &MyGamesPage::menu_mygames_removeClick);
     AddListKeys({QKeySequence(Qt::Key_Delete)}, [this] { menu_mygames_removeClick(); });
+    menu_mygames_export = menu_main_mygames->addAction(QStringLiteral("Export List..."));
+    menu_mygames_export->setObjectName(QStringLiteral("menu_mygames_export"));
+    connect(menu_mygames_export, &QAction::triggered, this, &GameListPage::exportRequested);
     connect(list, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         menu_mygames_remove->setEnabled(list->Rows().rowCount() > 0);
         menu_main_mygames->popup(list->viewport()->mapToGlobal(at));

@@ -19,6 +19,7 @@ public:
     GameListView* listview_my_games = nullptr;
     QMenu* menu_main_mygames = nullptr;
     QAction* menu_mygames_remove = nullptr;
+    QAction* menu_mygames_export = nullptr;
 
     // The games of "mygames.dat"; nothing changes when it is missing.
     void Fill(const TGameList& games);

@@ -4,6 +4,7 @@
 #include "core/app/ProgramSettings.h"
 #include "core/app/WindowPlacement.h"
 #include "core/lists/DetailsSections.h"
+#include "core/lists/GameListExport.h"
 #include "core/settings/Version.h"
 
 #include <QApplication>
@@ -89,6 +90,8 @@ void Tmain_form::ConnectPages() {
     });
     connect(tab_mygames, &MyGamesPage::collectionChanged, tab_allgames, &AllGamesPage::RefreshGameChecks);
     connect(tab_settings, &SettingsPage::rememberChanged, this, &Tmain_form::chk_rememberClick);
+    connect(tab_allgames, &GameListPage::exportRequested, this, [this] { ExportList(*tab_allgames, "all-games.csv"); });
+    connect(tab_mygames, &GameListPage::exportRequested, this, [this] { ExportList(*tab_mygames, "my-games.csv"); });
     tab_community->SetMemberLoggedIn([this] { return statusbar->MemberShown(); });
     connect(statusbar, &MainStatusBar::logOutRequested, this, &Tmain_form::btn_logoutClick);
     connect(tab_settings, &SettingsPage::languageChosen, this, &Tmain_form::cbx_languagesChange);
@@ -268,6 +271,16 @@ void Tmain_form::FillLists() {
     main_.Checkpoint(27);
     tab_mygames->Fill(main_.Games);
     ApplyListLayouts();
+}
+
+void Tmain_form::ExportList(const GameListPage& page, const char* fileName) {
+    const QString path = dialogs_.AskSaveFileName(QStringLiteral("Export List"), QLatin1String(fileName),
+                                                  QStringLiteral("CSV files (*.csv)"));
+    if (path.isEmpty())
+        return;
+    const std::vector<const GameRow*> rows = page.ShownRows();
+    if (auto saved = GameListExport::SaveCsv(path.toStdString(), rows, page.Captions()); !saved)
+        dialogs_.Inform(QStringLiteral("The list could not be exported: %1").arg(FromUtf8(saved.error().message)));
 }
 
 void Tmain_form::ApplyListLayouts() {

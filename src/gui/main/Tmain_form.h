@@ -100,6 +100,8 @@ private:
     // The texts of the pages that come from the message table.
     void ApplyMessageTexts();
     void ApplyListLayouts();
+    // The list as shown, to a CSV file the user names.
+    void ExportList(const GameListPage& page, const char* fileName);
     // What a screen reader says of the turning case: the game it shows.
     void NameBoxArt(std::string_view gameId);
     void RememberListLayouts();
