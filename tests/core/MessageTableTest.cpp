@@ -24,7 +24,7 @@ TEST(MessageTableTest, EnglishDefaultsHoldEveryRunTimeText) {
     const auto& defaults = MessageTable::EnglishDefaults();
     // The 27 of the windows' run-time texts, and three notices of files that could not be read or
     // written.
-    EXPECT_EQ(defaults.size(), 35u);
+    EXPECT_EQ(defaults.size(), 36u);
     MessageTable table;
     for (const auto& [name, text] : defaults) {
         EXPECT_TRUE(name.starts_with("STR_")) << name;

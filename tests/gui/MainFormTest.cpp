@@ -297,11 +297,11 @@ TEST_F(MainFormTest, EveryListColumnKeepsItsOwnMinimumWidth) {
 }
 
 TEST_F(MainFormTest, TranslatedTextsFitAndRunTimeTextsFollowTheLanguage) {
-    dir.Write("languages/deutsch.lng",
-              "[Language]\r\nname=Deutsch\r\n[Components]\r\n"
-              "main_form.chk_a03.Caption=Inhalte zum Herunterladen und noch viel mehr\r\n"
-              "main_form.btn_register.Caption=Kostenlos registrieren!\r\n"
-              "[Messages]\r\nSTR_DETAILS_TITLE=Titel:\r\nSTR_FILTER_HINT=Filtern (Strg+F)\r\n");
+    dir.Write("languages/deutsch.lng", "[Language]\r\nname=Deutsch\r\n[Components]\r\n"
+                                       "main_form.chk_a03.Caption=Inhalte zum Herunterladen und noch viel mehr\r\n"
+                                       "main_form.btn_register.Caption=Kostenlos registrieren!\r\n"
+                                       "[Messages]\r\nSTR_DETAILS_TITLE=Titel:\r\nSTR_DETAILS_NO_GAME=k. A.\r\n"
+                                       "STR_FILTER_HINT=Filtern (Strg+F)\r\n");
     auto form = Create();
     main->Games.Append(test::MakeGame(1));
     form->FillLists();
@@ -310,6 +310,7 @@ TEST_F(MainFormTest, TranslatedTextsFitAndRunTimeTextsFollowTheLanguage) {
     ASSERT_EQ(form->tab_settings->cbx_languages->currentText(), QStringLiteral("Deutsch"));
     EXPECT_EQ(form->tab_allgames->filter->placeholderText(), QStringLiteral("Filtern (Strg+F)"));
     EXPECT_EQ(form->tab_mygames->filter->placeholderText(), QStringLiteral("Filtern (Strg+F)"));
+    EXPECT_EQ(form->tab_allgames->details->lbl_header_title->text(), QStringLiteral("  Titel: k. A."));
     form->tab_allgames->listview_allgames->SelectRowAtTop(0);
     EXPECT_TRUE(form->tab_allgames->details->lbl_header_title->text().startsWith(QStringLiteral("  Titel: ")))
         << form->tab_allgames->details->lbl_header_title->text().toStdString();

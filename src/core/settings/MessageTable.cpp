@@ -73,6 +73,7 @@ const std::vector<MessageTable::Entry>& MessageTable::EnglishDefaults() {
          "Your password could not be kept in the desktop's keyring, so it lasts only while Vantrel runs. The "
          "automatic game updates need it at the next start: then log in again."},
         {"STR_DETAILS_TITLE", "Title:"},
+        {"STR_DETAILS_NO_GAME", "n/a"},
         {"STR_BOXART_OF", "Box art of %s"},
         {"STR_FILTER_HINT", "Filter by title or any column (Ctrl+F)"},
         {"STR_LOGIN_AGAIN_HINT",

@@ -215,8 +215,12 @@ QString GameDetailsPanel::TitleText(const QString& title) const {
            title;
 }
 
+QString GameDetailsPanel::NoGameText() const {
+    return QString::fromStdString(main_.MessageText("STR_DETAILS_NO_GAME"));
+}
+
 void GameDetailsPanel::RefreshTexts() {
-    lbl_header_title->setText(TitleText(shownTitle_));
+    lbl_header_title->setText(TitleText(showingGame_ ? shownTitle_ : NoGameText()));
     for (QCheckBox* box : flagBoxes_)
         if (box != nullptr)
             FitFlagBox(*box, box->property("designMinimumWidth").toInt());
@@ -224,8 +228,7 @@ void GameDetailsPanel::RefreshTexts() {
 
 void GameDetailsPanel::ShowNoSelection() {
     showingGame_ = false;
-    shownTitle_ = FromView(DetailsSections::kNotAvailable);
-    lbl_header_title->setText(TitleText(shownTitle_));
+    lbl_header_title->setText(TitleText(NoGameText()));
     memo_text->setReadOnly(true);
     ShowText({});
     MarkSection(DetailsSections::Description);

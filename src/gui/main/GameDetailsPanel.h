@@ -63,6 +63,8 @@ protected:
 
 private:
     QString TitleText(const QString& title) const;
+    // What the title line says while no game is shown.
+    QString NoGameText() const;
     void BuildTextPanel();
     void BuildFlagsPanel();
     QWidget* BuildFlagColumn(FlagGroup upper, FlagGroup lower, int minimumWidth);
