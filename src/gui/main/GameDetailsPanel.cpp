@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -167,13 +168,21 @@ void GameDetailsPanel::BuildTextPanel() {
 }
 
 void GameDetailsPanel::BuildFlagsPanel() {
-    panel_flags = new QFrame(Splitter2);
+    // In a narrow window, or with longer captions in another language, the flags scroll rather
+    // than lose the ends of their captions.
+    auto* scroller = new QScrollArea(Splitter2);
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    scroller->setFocusPolicy(Qt::NoFocus);
+    scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    panel_flags = new QFrame(scroller);
     panel_flags->setObjectName(QStringLiteral("panel_flags"));
     // The captions of the boxes, disabled as they are, read as plainly as any text.
     QPalette palette = panel_flags->palette();
     palette.setColor(QPalette::Disabled, QPalette::WindowText, palette.color(QPalette::Active, QPalette::WindowText));
     panel_flags->setPalette(palette);
-    Splitter2->addWidget(panel_flags);
+    scroller->setWidget(panel_flags);
+    Splitter2->addWidget(scroller);
     auto* layout = new QHBoxLayout(panel_flags);
     layout->setContentsMargins(1, 3, 4, 3);
     layout->setSpacing(6);
