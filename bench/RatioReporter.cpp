@@ -71,6 +71,8 @@ void RatioReporter::Finalize() {
 void RatioReporter::Line(std::ostream& out, const std::string& label, double ratio, double target) {
     char text[160];
     const int length = std::snprintf(text, sizeof text, "  %-45s %7.2fx", label.c_str(), ratio);
+    if (target > 0 && !(ratio <= target))
+        ++missed_;
     if (target > 0 && length > 0 && static_cast<std::size_t>(length) < sizeof text)
         std::snprintf(text + length, sizeof text - static_cast<std::size_t>(length), "   target <= %.1fx: %s", target,
                       ratio <= target ? "met" : "MISSED");

@@ -41,12 +41,18 @@ public:
     void ReportRuns(const std::vector<Run>& reports) override;
     void Finalize() override;
 
+    // The exit status for main: 0 when every target printed by Finalize was met, 1 otherwise, so
+    // that a missed target cannot pass unseen. A ratio whose benchmarks --benchmark_filter left out
+    // is neither printed nor counted.
+    int ExitStatus() const { return missed_ == 0 ? 0 : 1; }
+
 private:
-    static void Line(std::ostream& out, const std::string& label, double ratio, double target);
+    void Line(std::ostream& out, const std::string& label, double ratio, double target);
 
     std::vector<Ratio> ratios_;
     std::vector<Growth> growths_;
     std::map<std::string, double> times_;
+    int missed_ = 0;
 };
 
 } // namespace vantrel::bench

@@ -419,13 +419,15 @@ int main(int argc, char** argv) {
     const vantrel::test::TempDir benchRoot("vantrel-bench");
     GenerateDatasets(benchRoot.Path());
     RegisterAll();
+    int status = 0;
     if (console) {
         RatioReporter reporter = Reporter();
         benchmark::RunSpecifiedBenchmarks(&reporter);
+        status = reporter.ExitStatus();
     } else {
         benchmark::RunSpecifiedBenchmarks();
     }
     benchmark::Shutdown();
     datasets.clear();
-    return 0;
+    return status;
 }

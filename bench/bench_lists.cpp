@@ -93,6 +93,7 @@ int main(int argc, char** argv) {
     using vantrel::bench::RatioReporter;
     const bool console = RatioReporter::UsesConsoleFormat(argc, argv);
     benchmark::Initialize(&argc, argv);
+    int status = 0;
     if (console) {
         RatioReporter reporter({
             {"fill_and_title_sort / load", "BM_Lists/fill_and_title_sort", "BM_Lists/load", 0.5},
@@ -100,9 +101,10 @@ int main(int argc, char** argv) {
             {"narrow / load", "BM_Lists/narrow", "BM_Lists/load", 0.2},
         });
         benchmark::RunSpecifiedBenchmarks(&reporter);
+        status = reporter.ExitStatus();
     } else {
         benchmark::RunSpecifiedBenchmarks();
     }
     benchmark::Shutdown();
-    return 0;
+    return status;
 }

@@ -46,12 +46,14 @@ int main(int argc, char** argv) {
     using vantrel::bench::RatioReporter;
     const bool console = RatioReporter::UsesConsoleFormat(argc, argv);
     benchmark::Initialize(&argc, argv);
+    int status = 0;
     if (console) {
         RatioReporter reporter({}, {{"10 MB over 1 MB", "1", "10", 12.0}});
         benchmark::RunSpecifiedBenchmarks(&reporter);
+        status = reporter.ExitStatus();
     } else {
         benchmark::RunSpecifiedBenchmarks();
     }
     benchmark::Shutdown();
-    return 0;
+    return status;
 }

@@ -263,6 +263,7 @@ int main(int argc, char** argv) {
     using vantrel::bench::RatioReporter;
     const bool console = RatioReporter::UsesConsoleFormat(argc, argv);
     benchmark::Initialize(&argc, argv);
+    int status = 0;
     if (console) {
         RatioReporter reporter({
             {"PageScan 10 MB / 1 MB", "BM_PageScan/10485760", "BM_PageScan/1048576", 12},
@@ -270,9 +271,10 @@ int main(int argc, char** argv) {
             {"Update ours / curl at 1000", "BM_Update/ours/1000", "BM_Update/curl/1000", 1.5},
         });
         benchmark::RunSpecifiedBenchmarks(&reporter);
+        status = reporter.ExitStatus();
     } else {
         benchmark::RunSpecifiedBenchmarks();
     }
     benchmark::Shutdown();
-    return 0;
+    return status;
 }
