@@ -1,4 +1,5 @@
 #include "GuiDoubles.h"
+#include "gui/components/SectionHeader.h"
 #include "gui/main/Tmain_form.h"
 #include "support/GameFixtures.h"
 #include "support/TempDir.h"
@@ -8,6 +9,7 @@
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -323,6 +325,41 @@ TEST_F(MainFormTest, TranslatedTextsFitAndRunTimeTextsFollowTheLanguage) {
     QApplication::processEvents();
     QPushButton* reg = form->statusbar->btn_register;
     EXPECT_GE(reg->width(), reg->sizeHint().width()) << "the status-bar button grows with its text";
+}
+
+TEST_F(MainFormTest, ALanguageChosenBeforeTheStartFitsTheDetailsAndTheStatusBar) {
+    dir.Write("languages/deutsch.lng", "[Language]\r\nname=Deutsch\r\n[Components]\r\n"
+                                       "main_form.chk_a03.Caption=Inhalte zum Herunterladen\r\n"
+                                       "main_form.header_text.Sections.Item[0].Text=Beschreibungsabschnitt\r\n"
+                                       "main_form.btn_register.Caption=Kostenlos registrieren!\r\n");
+    dir.Write("Vantrel.ini", "[settings]\r\nlanguage=deutsch.lng\r\n");
+    auto form = Create();
+    GameDetailsPanel* details = form->tab_allgames->details;
+    ASSERT_EQ(details->header_text->SectionText(0), QStringLiteral("Beschreibungsabschnitt"));
+    form->tabs->setCurrentWidget(form->tab_allgames);
+    form->resize(1280, 1000);
+    form->show();
+    QApplication::processEvents();
+    auto* flags = qobject_cast<QScrollArea*>(details->panel_flags->parentWidget()->parentWidget());
+    ASSERT_NE(flags, nullptr);
+    EXPECT_GE(flags->viewport()->width(), details->panel_flags->sizeHint().width())
+        << "a wide window shows every flag without scrolling";
+
+    form->resize(form->minimumSize());
+    QApplication::processEvents();
+    QFont bold = details->header_text->font();
+    bold.setBold(true);
+    EXPECT_GT(details->header_text->sectionSize(0),
+              QFontMetrics(bold).horizontalAdvance(QStringLiteral("Beschreibungsabschnitt")))
+        << "the marked section shows its caption whole";
+
+    // As on a small screen at twice the scale, where the minimum size gives way to the screen: narrower
+    // than the buttons and the empty update panel's design width together.
+    form->setMinimumSize(560, 400);
+    form->resize(560, 400);
+    QApplication::processEvents();
+    QPushButton* reg = form->statusbar->btn_register;
+    EXPECT_GE(reg->width(), reg->sizeHint().width()) << "the empty update panel leaves the buttons their room";
 }
 
 } // namespace

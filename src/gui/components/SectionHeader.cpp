@@ -1,6 +1,8 @@
 #include "gui/components/SectionHeader.h"
 
+#include <QFontMetrics>
 #include <QStandardItemModel>
+#include <algorithm>
 
 namespace vantrel {
 
@@ -30,6 +32,22 @@ void SectionHeader::SetSectionTexts(const QStringList& texts) {
         model()->insertColumns(SectionCount(), count - SectionCount());
     for (int section = 0; section < count; ++section)
         SetSectionText(section, texts[section]);
+}
+
+int SectionHeader::WidestSectionInBold() const {
+    QFont bold = font();
+    bold.setBold(true);
+    const QFontMetrics regularMetrics(font());
+    const QFontMetrics boldMetrics(bold);
+    int widest = 0;
+    for (int section = 0; section < SectionCount(); ++section) {
+        const QString text = SectionText(section);
+        // The style's margins around the caption, with the caption's width in bold instead.
+        const int width = sectionSizeFromContents(section).width() - regularMetrics.horizontalAdvance(text) +
+                          boldMetrics.horizontalAdvance(text);
+        widest = std::max(widest, width);
+    }
+    return widest;
 }
 
 } // namespace vantrel

@@ -18,6 +18,9 @@ public:
     void SetSectionText(int section, const QString& text);
     // Makes the sections exactly these.
     void SetSectionTexts(const QStringList& texts);
+    // The width that shows the longest caption whole in bold, as a marked section shows it: sections
+    // that share the header equally then cut none of their captions, whichever is marked.
+    int WidestSectionInBold() const;
 };
 
 } // namespace vantrel

@@ -26,7 +26,6 @@ constexpr int kTitleHeight = 21;
 constexpr int kHeaderHeight = 23;
 constexpr int kTextMinimumWidth = 250;
 constexpr int kFontPointSize = 8;
-constexpr int kFlagsWidth = 465;
 constexpr int kFlagBoxHeight = 17;
 // Boxes follow each other every 20 pixels.
 constexpr int kFlagBoxSpacing = 3;
@@ -103,7 +102,7 @@ GameDetailsPanel::GameDetailsPanel(Tmain& main, QWidget* parent)
     // The text takes what the flags leave; widening the panel widens the text only.
     Splitter2->setStretchFactor(0, 1);
     Splitter2->setStretchFactor(1, 0);
-    Splitter2->setSizes({kTextMinimumWidth, kFlagsWidth});
+    GiveFlagsTheirWidth();
     QWidget* handle = Splitter2->handle(1);
     QPalette palette = handle->palette();
     palette.setColor(QPalette::Window, palette.color(QPalette::Highlight));
@@ -209,6 +208,30 @@ QWidget* GameDetailsPanel::BuildFlagColumn(FlagGroup upper, FlagGroup lower, int
     return column;
 }
 
+// The flags get the width their captions need, taken from the text as long as the text keeps its
+// minimum; they scroll only when the panel is narrower than both together. Before the panel is laid
+// out the text starts at its minimum and takes whatever the panel has beyond that.
+void GameDetailsPanel::GiveFlagsTheirWidth() {
+    // Until the window is first shown, Qt passes a box's new minimum width on to no layout around it.
+    QLayout* columns = panel_flags->layout();
+    for (int i = 0; i < columns->count(); ++i)
+        if (QWidget* column = columns->itemAt(i)->widget(); column != nullptr && column->layout() != nullptr) {
+            column->layout()->invalidate();
+            column->updateGeometry();
+        }
+    columns->invalidate();
+    const int wanted = panel_flags->sizeHint().width();
+    if (!Splitter2->isVisible()) {
+        Splitter2->setSizes({panel_text->minimumWidth(), wanted});
+        return;
+    }
+    const QList<int> sizes = Splitter2->sizes();
+    const int total = sizes[0] + sizes[1];
+    const int flags = std::min(wanted, std::max(sizes[1], total - panel_text->minimumWidth()));
+    if (flags > sizes[1])
+        Splitter2->setSizes({total - flags, flags});
+}
+
 void GameDetailsPanel::AddFlagBoxes(QWidget& column, FlagGroup group, int minimumWidth) {
     const auto flags = FlagFieldsInWritingOrder();
     for (std::size_t i = 0; i < flags.size(); ++i) {
@@ -233,6 +256,10 @@ void GameDetailsPanel::RefreshTexts() {
     for (QCheckBox* box : flagBoxes_)
         if (box != nullptr)
             FitFlagBox(*box, box->property("designMinimumWidth").toInt());
+    // The three sections share the text's width equally.
+    panel_text->setMinimumWidth(
+        std::max(kTextMinimumWidth, DetailsSections::kCount * header_text->WidestSectionInBold()));
+    GiveFlagsTheirWidth();
 }
 
 void GameDetailsPanel::ShowNoSelection() {

@@ -67,6 +67,7 @@ private:
     QString NoGameText() const;
     void BuildTextPanel();
     void BuildFlagsPanel();
+    void GiveFlagsTheirWidth();
     QWidget* BuildFlagColumn(FlagGroup upper, FlagGroup lower, int minimumWidth);
     void AddFlagBoxes(QWidget& column, FlagGroup group, int minimumWidth);
     void MarkSection(int section);

@@ -43,7 +43,8 @@ MainStatusBar::MainStatusBar(Tmain& main, Dialogs& dialogs, QWidget* parent)
     lbl_update = new QLabel(this);
     lbl_update->setObjectName(QStringLiteral("lbl_update"));
     lbl_update->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lbl_update->setMinimumWidth(400);
+    // As wide as its announcement: right-aligned at the far end, it looks the same as a wider panel,
+    // and an empty one takes nothing from the buttons when the window is narrow.
     lbl_update->setTextFormat(Qt::RichText);
     lbl_update->setEnabled(false);
     for (QWidget* panel :
