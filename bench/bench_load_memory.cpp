@@ -125,5 +125,5 @@ int main(int argc, char** argv) {
     std::printf("peak growth / file:     %.2fx (target <= 3.0x: %s)\n",
                 static_cast<double>(peakGrowth) / static_cast<double>(fileSize),
                 peakGrowth <= 3 * fileSize ? "met" : "MISSED");
-    return 0;
+    return peakGrowth <= 3 * fileSize ? 0 : 1;
 }
