@@ -158,6 +158,12 @@ void SetGames(benchmark::State& state, const Dataset& data) {
 
 // --- Loading ----------------------------------------------------------------------------------
 
+// Gives what a repetition freed back to the system, so that the next one faults its memory in as a
+// fresh process does: the user waits for those faults too.
+void ReturnFreedMemory() {
+    malloc_trim(0);
+}
+
 void LoadOurs(benchmark::State& state, Dataset& data) {
     FlushFileSystem();
     Tmain app(data.folder, {});
@@ -172,6 +178,7 @@ void LoadOurs(benchmark::State& state, Dataset& data) {
         // The loaded list is the result the program keeps: its release is not part of loading.
         state.PauseTiming();
         { TGameList released = std::move(games); }
+        ReturnFreedMemory();
         state.ResumeTiming();
     }
     SetFileBytes(state, data);
@@ -181,12 +188,17 @@ void LoadPugixml(benchmark::State& state, Dataset& data) {
     FlushFileSystem();
     FaultCounter faults(state);
     for (auto _ : state) {
-        pugi::xml_document document;
-        if (!document.load_file(data.databaseFile.c_str())) {
+        auto document = std::make_unique<pugi::xml_document>();
+        if (!document->load_file(data.databaseFile.c_str())) {
             state.SkipWithError("load_file failed");
             break;
         }
-        benchmark::DoNotOptimize(document.document_element().first_child());
+        benchmark::DoNotOptimize(document->document_element().first_child());
+        // As for ours, the document's release is not part of loading.
+        state.PauseTiming();
+        document.reset();
+        ReturnFreedMemory();
+        state.ResumeTiming();
     }
     SetFileBytes(state, data);
 }
@@ -399,19 +411,17 @@ RatioReporter Reporter() {
                          {{"Growth from 10,000 to 100,000 games (linear is 10x)", "10000", "100000", 12.0}});
 }
 
-// Keeps the memory a repetition frees for the next one. Otherwise the allocator's thresholds, which
-// it moves as large blocks come and go, decide from the sizes run before whether a repetition finds
-// its memory still mapped or must fault it in afresh (a few thousand page faults at 10,000 games,
-// several milliseconds on this machine), for one benchmark of a pair and not the other.
-void KeepFreedMemory() {
-    mallopt(M_MMAP_MAX, 0);
-    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+// Fixes the allocator's thresholds, which glibc otherwise moves as large blocks come and go, so that
+// whether a repetition finds its memory still mapped would depend on the benchmarks run before it.
+void FixAllocatorThresholds() {
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 128 * 1024);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    KeepFreedMemory();
+    FixAllocatorThresholds();
     const bool console = RatioReporter::UsesConsoleFormat(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
