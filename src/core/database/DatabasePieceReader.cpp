@@ -2,6 +2,7 @@
 
 #include "core/database/GameAttributes.h"
 #include "core/support/HelperThread.h"
+#include "core/support/HugePages.h"
 
 #include <atomic>
 #include <optional>
@@ -108,6 +109,8 @@ std::optional<TGameList> DatabasePieceReader::Read(std::string& text, DatabasePi
     // Refused before the records are made: the whole reading tells why.
     if (shared.recordCount > XmlDatabase::kMaximumGames)
         return std::nullopt;
+    games.reserve(shared.recordCount);
+    PreferHugePages(games.data(), shared.recordCount * sizeof(TGame));
     games.resize(shared.recordCount);
     shared.records = games;
 

@@ -1,5 +1,7 @@
 #include "core/support/FileIo.h"
 
+#include "core/support/HugePages.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -266,6 +268,7 @@ std::expected<std::string, Error> ReadWholeFile(const std::filesystem::path& pat
         // The size is passed on from here: the library's own count may be the rounded-up capacity.
         bytes.resize_and_overwrite(static_cast<size_t>(size), [&in, &onBlock, size](char* data, size_t) {
             const std::size_t total = static_cast<std::size_t>(size);
+            PreferHugePages(data, total);
             const std::size_t block = onBlock ? kReadBlockSize : total;
             std::size_t done = 0;
             while (done < total && in.read(data + done, static_cast<std::streamsize>(std::min(block, total - done)))) {
