@@ -58,7 +58,7 @@ std::size_t GameLineFrom(std::string_view text, std::size_t from, std::size_t en
 
 std::vector<std::size_t> ElementLinesOf(std::string_view text) {
     DatabasePieces::LineScan scan;
-    scan.Scan(text);
+    scan.Scan(text, 0);
     return scan.ElementLines();
 }
 
@@ -135,6 +135,31 @@ TEST_F(XmlDatabasePiecesTest, PiecesReadExactlyWhatTheWholeReads) {
     EXPECT_EQ(LoadWith(cases[0].text, kTwoThreads).games.size(), 9u);
 }
 
+// A file of a few megabytes is looked at a block at a time, its root's tags found from its first and
+// last bytes alone: whatever lies beyond those, the pieces read what the whole reads.
+TEST_F(XmlDatabasePiecesTest, ALargeFileReadsTheSameWhateverSurroundsItsGames) {
+    const std::vector<std::string> games = Games(1, 25000);
+    const std::string plain = Document(games);
+    const std::string longNote(80 << 10, 'n');
+    const std::string declaration = plain.substr(0, plain.find('\n') + 1);
+    const std::vector<LoadCase> cases = {
+        {"plain", plain},
+        {"a comment before the root longer than the head",
+         declaration + "<!--" + longNote + "-->\n" + plain.substr(declaration.size())},
+        {"white space after the root longer than the tail", plain + std::string(80 << 10, ' ') + "\n"},
+        {"a comment closing the content longer than the tail", Document(Join(games, {"<!--" + longNote + "-->"}))},
+        {"a zero byte past the first block", std::string(plain).replace(plain.size() * 3 / 4, 1, 1, '\0')},
+    };
+    for (const LoadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome whole = LoadWith(c.text, kWhole);
+        const DatabaseReading pieces{.secondThreadFrom = 0};
+        EXPECT_EQ(LoadWith(c.text, pieces), whole);
+        EXPECT_EQ(whole.loaded, c.text.find('\0') == std::string::npos);
+    }
+    EXPECT_EQ(LoadWith(plain, DatabaseReading{}).games.size(), 25000u);
+}
+
 TEST_F(XmlDatabasePiecesTest, PiecesCoverTheContentAndStartAtElementLines) {
     const std::string text = Document(Join(Join(Games(1, 3), {"<!-- note -->", "loose text"}), Games(4, 9)));
     const auto content = DatabasePieces::FindContent(text);
@@ -169,20 +194,23 @@ TEST_F(XmlDatabasePiecesTest, PiecesCoverTheContentAndStartAtElementLines) {
     }
 }
 
-// Scanned block by block as a file is read, a text gives the same element lines as scanned at once,
-// wherever the blocks end: inside a line's indentation, between "<" and the name, on a line end.
+// Scanned block by block as a file is read, each block starting where the scan still needs to look,
+// a text gives the same element lines as scanned at once, wherever the blocks end: inside a line's
+// indentation, between "<" and the name, on a line end.
 TEST_F(XmlDatabasePiecesTest, ElementLinesDoNotDependOnWhereTheBlocksEnd) {
     const std::string text = Document(
         Join(Join(Games(1, 3), {"<!-- note -->", "", "  \t", "loose <b/> text", "<a/>"}), Games(4, 6)), "\r\n\t");
     const std::vector<std::size_t> whole = ElementLinesOf(text);
     // The root's line, six games and "<a/>".
     ASSERT_EQ(whole.size(), 8u);
-    for (const std::size_t block : {std::size_t(1), std::size_t(2), std::size_t(3), std::size_t(7), std::size_t(64)}) {
+    for (const std::size_t block : {std::size_t(2), std::size_t(3), std::size_t(7), std::size_t(64)}) {
         DatabasePieces::LineScan scan;
-        for (std::size_t read = std::min(block, text.size());; read = std::min(read + block, text.size())) {
-            scan.Scan(std::string_view(text).substr(0, read));
-            if (read == text.size())
+        for (std::size_t at = 0;; at = scan.KeepFrom()) {
+            const std::string_view window = std::string_view(text).substr(at, block);
+            scan.Scan(window, at);
+            if (at + window.size() == text.size())
                 break;
+            ASSERT_GT(scan.KeepFrom(), at) << "the scan moves on with every block of " << block;
         }
         EXPECT_EQ(scan.ElementLines(), whole) << block;
     }

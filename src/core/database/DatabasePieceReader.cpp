@@ -18,9 +18,7 @@ using Piece = DatabasePieces::Piece;
 
 // Whether the declarations and the root's own tags read as a document of their own, as they must
 // for the whole to read.
-bool OutlineReads(std::string_view text, DatabasePieces::Content content) {
-    std::string outline(text.substr(0, content.begin));
-    outline += text.substr(content.end);
+bool OutlineReads(const std::string& outline) {
     pugi::xml_document document;
     return document.load_buffer(outline.data(), outline.size(), pugi::parse_default, pugi::encoding_utf8) &&
            document.document_element();
@@ -29,8 +27,8 @@ bool OutlineReads(std::string_view text, DatabasePieces::Content content) {
 // What both threads share while they read: the pieces in order, the position of each piece's
 // first record, the records, and the next piece to take.
 struct SharedReading {
-    explicit SharedReading(std::string& text)
-        : text(text) {}
+    explicit SharedReading(const ReadOnlyFile& file)
+        : file(file) {}
 
     void Plan(std::vector<Piece> cut) {
         pieces = std::move(cut);
@@ -41,7 +39,7 @@ struct SharedReading {
         }
     }
 
-    std::string& text;
+    const ReadOnlyFile& file;
     std::vector<Piece> pieces;
     std::vector<std::size_t> firstRecords;
     std::size_t recordCount = 0;
@@ -50,14 +48,16 @@ struct SharedReading {
     std::atomic<bool> failed = false;
 };
 
-// Parses one piece in place and fills its records, one for each element line, calling afterGame
-// after each. False when the piece does not read or holds another number of elements.
+// Reads one piece into the buffer, parses it there and fills its records, one for each element
+// line, calling afterGame after each. False when the piece cannot be read from the file, does not
+// parse, or holds another number of elements.
 template <typename AfterGame>
-bool ReadPiece(pugi::xml_document& document, std::string& text, const Piece& piece, std::span<TGame> records,
-               AfterGame& afterGame) {
-    const pugi::xml_parse_result parsed =
-        document.load_buffer_inplace(text.data() + piece.begin, piece.end - piece.begin,
-                                     pugi::parse_default | pugi::parse_fragment, pugi::encoding_utf8);
+bool ReadPiece(pugi::xml_document& document, std::string& buffer, const ReadOnlyFile& file, const Piece& piece,
+               std::span<TGame> records, AfterGame& afterGame) {
+    if (!file.ReadAt(piece.begin, piece.end - piece.begin, buffer))
+        return false;
+    const pugi::xml_parse_result parsed = document.load_buffer_inplace(
+        buffer.data(), buffer.size(), pugi::parse_default | pugi::parse_fragment, pugi::encoding_utf8);
     if (!parsed)
         return false;
     std::size_t built = 0;
@@ -83,12 +83,13 @@ bool ReadPiece(pugi::xml_document& document, std::string& text, const Piece& pie
 // thread.
 template <typename AfterGame> void ReadShare(SharedReading& shared, AfterGame&& afterGame) {
     pugi::xml_document document;
+    std::string buffer;
     for (std::size_t i = shared.nextPiece.fetch_add(1); i < shared.pieces.size(); i = shared.nextPiece.fetch_add(1)) {
         if (shared.failed.load(std::memory_order_relaxed))
             return;
         const Piece& piece = shared.pieces[i];
-        if (!ReadPiece(document, shared.text, piece, shared.records.subspan(shared.firstRecords[i], piece.elementLines),
-                       afterGame)) {
+        if (!ReadPiece(document, buffer, shared.file, piece,
+                       shared.records.subspan(shared.firstRecords[i], piece.elementLines), afterGame)) {
             shared.failed.store(true, std::memory_order_relaxed);
             return;
         }
@@ -97,14 +98,14 @@ template <typename AfterGame> void ReadShare(SharedReading& shared, AfterGame&& 
 
 } // namespace
 
-std::optional<TGameList> DatabasePieceReader::Read(std::string& text, DatabasePieces::Content content,
+std::optional<TGameList> DatabasePieceReader::Read(const ReadOnlyFile& file, const std::string& outline,
                                                    std::vector<DatabasePieces::Piece> pieces, bool useSecondThread,
                                                    const XmlDatabase::Progress& progress,
                                                    const XmlDatabase::GameVisitor& onGame) {
-    if (!OutlineReads(text, content))
+    if (!OutlineReads(outline))
         return std::nullopt;
     std::vector<TGame> games;
-    SharedReading shared(text);
+    SharedReading shared(file);
     shared.Plan(std::move(pieces));
     // Refused before the records are made: the whole reading tells why.
     if (shared.recordCount > XmlDatabase::kMaximumGames)

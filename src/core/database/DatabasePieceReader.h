@@ -3,6 +3,7 @@
 #include "core/database/DatabasePieces.h"
 #include "core/database/TGameList.h"
 #include "core/database/XmlDatabase.h"
+#include "core/support/ReadOnlyFile.h"
 
 #include <optional>
 #include <string>
@@ -18,10 +19,11 @@ namespace vantrel {
 // Progress is reported and the games visited on the calling thread, in order.
 class DatabasePieceReader {
 public:
-    // The games of the text, or nothing when the document's outline or one of its pieces does not
-    // read as it must (a cut was in the wrong place): the text has then been parsed over, and the
-    // document is to be read whole from its file.
-    static std::optional<TGameList> Read(std::string& text, DatabasePieces::Content content,
+    // The games of the file, or nothing when the document's outline (the file without the root's
+    // content) or one of its pieces does not read as it must (a cut was in the wrong place, or the
+    // file changed since it was cut): the document is then to be read whole. Each thread reads its
+    // pieces from the file into a buffer of its own that it uses again for the next.
+    static std::optional<TGameList> Read(const ReadOnlyFile& file, const std::string& outline,
                                          std::vector<DatabasePieces::Piece> pieces, bool useSecondThread,
                                          const XmlDatabase::Progress& progress, const XmlDatabase::GameVisitor& onGame);
 };

@@ -116,27 +116,29 @@ std::optional<DatabasePieces::Content> DatabasePieces::FindContent(std::string_v
     return Content{contentBegin, contentEnd};
 }
 
-void DatabasePieces::LineScan::Scan(std::string_view textSoFar) {
+void DatabasePieces::LineScan::Scan(std::string_view window, std::size_t offset) {
+    const std::size_t end = offset + window.size();
+    const auto at = [window, offset](std::size_t position) { return window[position - offset]; };
     for (;;) {
         if (!lineFound_) {
-            const std::size_t newline = textSoFar.find('\n', searchedTo_);
+            const std::size_t newline = window.find('\n', searchedTo_ - offset);
             if (newline == kNone) {
-                searchedTo_ = textSoFar.size();
+                searchedTo_ = end;
                 return;
             }
-            nextLine_ = newline + 1;
+            nextLine_ = offset + newline + 1;
+            indentEnd_ = nextLine_;
             lineFound_ = true;
         }
         // The line is told by its first character after spaces and tabs and the one after that.
-        std::size_t at = nextLine_;
-        while (at < textSoFar.size() && (textSoFar[at] == ' ' || textSoFar[at] == '\t'))
-            ++at;
-        if (at + 1 >= textSoFar.size())
+        while (indentEnd_ < end && (at(indentEnd_) == ' ' || at(indentEnd_) == '\t'))
+            ++indentEnd_;
+        if (indentEnd_ + 1 >= end)
             return;
-        if (textSoFar[at] == '<' && StartsName(textSoFar[at + 1]))
+        if (at(indentEnd_) == '<' && StartsName(at(indentEnd_ + 1)))
             elementLines_.push_back(nextLine_);
         lineFound_ = false;
-        searchedTo_ = at;
+        searchedTo_ = indentEnd_;
     }
 }
 

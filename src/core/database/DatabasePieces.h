@@ -36,15 +36,22 @@ struct DatabasePieces {
     static std::optional<Content> FindContent(std::string_view text);
 
     // The starts of the element lines of a text read block by block: each Scan looks at the lines
-    // that the text read so far lets it tell, so that the text is scanned while fresh in the cache.
+    // that a window of the text lets it tell, so that the text is scanned while fresh in the cache,
+    // and the text never needs to be in memory whole.
     class LineScan {
     public:
-        void Scan(std::string_view textSoFar);
+        // Looks at text[offset, offset + window.size()): the window starts at or before KeepFrom()
+        // and reaches past it.
+        void Scan(std::string_view window, std::size_t offset);
+        // The first offset of the text that the next Scan still needs to see.
+        std::size_t KeepFrom() const { return lineFound_ ? indentEnd_ : searchedTo_; }
         const std::vector<std::size_t>& ElementLines() const { return elementLines_; }
 
     private:
-        // The next line to look at, or none until the end of the line before it has been read.
+        // The next line to look at, and how far its indentation has been passed, or none until the
+        // end of the line before it has been read.
         std::size_t nextLine_ = 0;
+        std::size_t indentEnd_ = 0;
         bool lineFound_ = false;
         std::size_t searchedTo_ = 0;
         std::vector<std::size_t> elementLines_;

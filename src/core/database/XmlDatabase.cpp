@@ -1,10 +1,12 @@
 #include "core/database/XmlDatabase.h"
 
+#include "core/database/DatabaseOutline.h"
 #include "core/database/DatabasePieceReader.h"
 #include "core/database/DatabasePieces.h"
 #include "core/database/GameAttributes.h"
 #include "core/database/GameFields.h"
 #include "core/support/FileIo.h"
+#include "core/support/ReadOnlyFile.h"
 
 #include <pugixml.hpp>
 #include <span>
@@ -155,9 +157,13 @@ std::expected<TGameList, Error> ReadTree(const std::filesystem::path& path, pugi
 
 // XML has no zero character; pugixml ends its scans at one, so a run of zero bytes would hide the
 // games it wiped out instead of failing the read.
+Error ZeroByteAt(const std::filesystem::path& path, std::size_t offset) {
+    return Damaged(path, "it holds a zero byte at offset " + std::to_string(offset));
+}
+
 std::expected<void, Error> CheckNoZeroBytes(const std::filesystem::path& path, std::string_view text) {
     if (const auto zero = text.find('\0'); zero != std::string_view::npos)
-        return std::unexpected(Damaged(path, "it holds a zero byte at offset " + std::to_string(zero)));
+        return std::unexpected(ZeroByteAt(path, zero));
     return {};
 }
 
@@ -194,24 +200,24 @@ std::expected<void, Error> XmlDatabase::Load(const std::filesystem::path& path, 
                                              const DatabaseReading& reading) {
     if (!reading.inPieces)
         return LoadWhole(path, games, progress, onGame);
-    DatabasePieces::LineScan lines;
-    auto text = ReadWholeFile(path, [&lines](std::string_view textSoFar) { lines.Scan(textSoFar); });
-    if (!text)
-        return std::unexpected(text.error());
-    if (auto clean = CheckNoZeroBytes(path, *text); !clean)
-        return clean;
-    const auto content = DatabasePieces::FindContent(*text);
+    auto file = ReadOnlyFile::Open(path);
+    if (!file)
+        return std::unexpected(file.error());
+    const auto outline = DatabaseOutline::Read(*file);
+    if (!outline)
+        return std::unexpected(MakeError(ErrorCode::ReadFailed, path.string() + ": read failed"));
+    if (const auto zero = outline->ZeroByte())
+        return std::unexpected(ZeroByteAt(path, *zero));
+    const auto content = outline->FindContent();
     if (!content)
-        return ReadWholeText(path, *text, games, progress, onGame);
-    const bool useSecondThread = text->size() >= reading.secondThreadFrom && std::thread::hardware_concurrency() >= 2;
-    auto pieces = DatabasePieces::Cut(lines.ElementLines(), content->begin, content->end, reading.pieceBytes);
-    if (auto read = DatabasePieceReader::Read(*text, *content, std::move(pieces), useSecondThread, progress, onGame)) {
+        return LoadWhole(path, games, progress, onGame);
+    const bool useSecondThread = file->Size() >= reading.secondThreadFrom && std::thread::hardware_concurrency() >= 2;
+    auto pieces = DatabasePieces::Cut(outline->ElementLines(), content->begin, content->end, reading.pieceBytes);
+    if (auto read = DatabasePieceReader::Read(*file, outline->Outline(*content), std::move(pieces), useSecondThread,
+                                              progress, onGame)) {
         games = std::move(*read);
         return {};
     }
-    // The pieces were parsed in place, changing the text: the whole is read afresh.
-    text->clear();
-    text->shrink_to_fit();
     return LoadWhole(path, games, progress, onGame);
 }
 

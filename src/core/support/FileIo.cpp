@@ -1,6 +1,6 @@
 #include "core/support/FileIo.h"
 
-#include "core/support/HugePages.h"
+#include "core/support/ReadOnlyFile.h"
 
 #include <algorithm>
 #include <cctype>
@@ -20,9 +20,6 @@ namespace {
 // Large enough that a big document goes out in few system calls, small enough to be cheap to
 // allocate for a small file.
 constexpr std::size_t kWriteBufferSize = 256 * 1024;
-
-// Small enough that a block just read is still in the cache when it is handed on.
-constexpr std::size_t kReadBlockSize = 1 << 20;
 
 // How many names a temporary file tries before giving up, should others be taken.
 constexpr int kNameAttempts = 100;
@@ -244,43 +241,12 @@ bool WriteAll(int fd, std::string_view bytes) {
 }
 
 std::expected<std::string, Error> ReadWholeFile(const std::filesystem::path& path) {
-    return ReadWholeFile(path, {});
-}
-
-std::expected<std::string, Error> ReadWholeFile(const std::filesystem::path& path,
-                                                const std::function<void(std::string_view)>& onBlock) {
-    // A folder opens like a file but has no size to read; it is refused before it is measured.
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error))
-        return std::unexpected(MakeError(ErrorCode::ReadFailed, path.string() + ": is a folder"));
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        const int error = errno;
-        return std::unexpected(
-            MakeError(error == ENOENT ? ErrorCode::FileNotFound : ErrorCode::ReadFailed, Describe(path, error)));
-    }
+    auto file = ReadOnlyFile::Open(path);
+    if (!file)
+        return std::unexpected(file.error());
     std::string bytes;
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size > 0) {
-        in.seekg(0);
-        // Filled straight from the file, without clearing the memory first.
-        // The size is passed on from here: the library's own count may be the rounded-up capacity.
-        bytes.resize_and_overwrite(static_cast<size_t>(size), [&in, &onBlock, size](char* data, size_t) {
-            const std::size_t total = static_cast<std::size_t>(size);
-            PreferHugePages(data, total);
-            const std::size_t block = onBlock ? kReadBlockSize : total;
-            std::size_t done = 0;
-            while (done < total && in.read(data + done, static_cast<std::streamsize>(std::min(block, total - done)))) {
-                done += static_cast<std::size_t>(in.gcount());
-                if (onBlock)
-                    onBlock(std::string_view(data, done));
-            }
-            return done;
-        });
-        if (bytes.size() != static_cast<std::size_t>(size))
-            return std::unexpected(MakeError(ErrorCode::ReadFailed, path.string() + ": read failed"));
-    }
+    if (!file->ReadAt(0, file->Size(), bytes))
+        return std::unexpected(MakeError(ErrorCode::ReadFailed, path.string() + ": read failed"));
     return bytes;
 }
 

@@ -15,11 +15,6 @@ namespace vantrel {
 // Reads a whole file into memory.
 std::expected<std::string, Error> ReadWholeFile(const std::filesystem::path& path);
 
-// Reads a whole file into memory a block at a time, handing the text read so far to onBlock after
-// each block, while the new block is fresh in the cache.
-std::expected<std::string, Error> ReadWholeFile(const std::filesystem::path& path,
-                                                const std::function<void(std::string_view)>& onBlock);
-
 // Replaces a file atomically: the bytes go to a temporary file beside the target, are flushed to
 // disk and then renamed over the target, so a crash or a full disk leaves the old file whole.
 std::expected<void, Error> WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
