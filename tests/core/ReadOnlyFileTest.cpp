@@ -19,8 +19,8 @@ TEST(ReadOnlyFileTest, ReadsAtOffsetsAndRefusesWhatTheFileDoesNotHold) {
         bool complete;
         std::string bytes;
     };
-    const Case cases[] = {{0, 10, true, "0123456789"}, {3, 4, true, "3456"}, {9, 1, true, "9"},
-                          {0, 0, true, ""},            {8, 5, false, "89"},  {12, 1, false, ""}};
+    const Case cases[] = {{0, 10, true, "0123456789"}, {3, 4, true, "3456"}, {9, 1, true, "9"}, {0, 0, true, ""},
+                          {8, 5, false, "89"},         {12, 1, false, ""}};
     std::string buffer = "left over from before";
     for (const Case& c : cases) {
         EXPECT_EQ(file->ReadAt(c.offset, c.length, buffer), c.complete) << c.offset << "+" << c.length;
