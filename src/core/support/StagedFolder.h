@@ -1,12 +1,10 @@
 #pragma once
 
 #include "core/support/Error.h"
-#include "core/support/FileFlusher.h"
 
 #include <cstddef>
 #include <expected>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -15,9 +13,9 @@
 namespace vantrel {
 
 // Rewrites many files of one folder at once. The new files are written into a fresh folder beside
-// it and flushed to disk as they are made; Commit then gives the fresh folder everything else the
-// folder holds and swaps the two in one step, and the old files go with the old folder. A failure
-// or a crash before the swap leaves the folder exactly as it was; after it, the folder holds every
+// it; Commit flushes them to disk together, gives the fresh folder everything else the folder holds
+// and swaps the two folders in one step, and the old files go with the old folder. A failure or a
+// crash before the swap leaves the folder's files as they were; after it, the folder holds every
 // new file whole. Until then nothing in the folder is touched, which spares removing, creating and
 // renaming each file in place.
 class StagedFolder {
@@ -64,7 +62,6 @@ private:
     // The fresh folder beside it; empty until the first file is added.
     std::filesystem::path staging_;
     int stagingFd_ = -1;
-    std::unique_ptr<FileFlusher> flusher_;
     // The names added, in order, and the position of each.
     std::vector<std::string> names_;
     std::unordered_map<std::string, std::size_t> positions_;
