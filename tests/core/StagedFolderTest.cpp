@@ -2,6 +2,7 @@
 
 #include "support/TempDir.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -73,6 +74,24 @@ TEST_F(StagedFolderTest, ANameThatCannotBeAddedFailsWithoutTouchingTheFolder) {
     auto expected = before;
     expected["set/fine"] = "x";
     EXPECT_EQ(Everything(), expected);
+}
+
+TEST_F(StagedFolderTest, WhatACrashLeftBesideTheFolderGoesWithTheNextSet) {
+    const auto hoursAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(2);
+    for (const char* name : {"set.tmp-abc123/file", "set.tmp-def456-old/file", "set.tmp-ghi789/file",
+                             "set.tmp-too-long-name/file", "other.tmp-abc123/file"})
+        dir.Write(name, "x");
+    for (const char* name : {"set.tmp-abc123", "set.tmp-def456-old", "set.tmp-too-long-name", "other.tmp-abc123"})
+        std::filesystem::last_write_time(dir / name, hoursAgo);
+
+    StagedFolder staged(dir / "set");
+    ASSERT_TRUE(staged.Add("added", "added"));
+    ASSERT_TRUE(staged.Commit());
+    EXPECT_FALSE(std::filesystem::exists(dir / "set.tmp-abc123"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "set.tmp-def456-old"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "set.tmp-ghi789/file")) << "one changed lately may be in use";
+    EXPECT_TRUE(std::filesystem::exists(dir / "set.tmp-too-long-name/file")) << "not a name of ours";
+    EXPECT_TRUE(std::filesystem::exists(dir / "other.tmp-abc123/file")) << "beside another folder";
 }
 
 } // namespace

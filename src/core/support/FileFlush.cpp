@@ -12,7 +12,7 @@ namespace vantrel {
 namespace {
 
 // Enough flushes waiting at once that the disk's cache flushes merge; measured on ext4, a set of
-// 10,000 small files took about 0.1 to 0.3 s with 32 threads, 0.7 s with one.
+// 10,000 small files, their data not yet written, took about 0.1 s with 32 threads, 0.7 s with one.
 constexpr std::size_t kMaxThreads = 32;
 // Fewer files than this a thread are not worth a thread.
 constexpr std::size_t kFilesPerThread = 16;

@@ -4,7 +4,10 @@
 #include "core/support/FileIo.h"
 #include "core/support/ParallelFor.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <dirent.h>
@@ -53,6 +56,40 @@ void RemoveFolder(const std::filesystem::path& folder) {
         ::close(fd);
     }
     std::filesystem::remove_all(folder, error);
+}
+
+// A fresh folder (or, after a swap without exchange, an old one) is this old at least when a crash
+// or a kill left it behind: one still being written changes with every file made in it.
+constexpr std::chrono::minutes kLeftoverAge{10};
+
+// "<folder>.tmp-XXXXXX", or that followed by "-old".
+bool IsStagingName(std::string_view name, std::string_view folder) {
+    const std::string prefix = std::string(folder) + ".tmp-";
+    if (!name.starts_with(prefix))
+        return false;
+    std::string_view suffix = name.substr(prefix.size());
+    if (suffix.ends_with("-old"))
+        suffix.remove_suffix(4);
+    return suffix.size() == 6 && std::all_of(suffix.begin(), suffix.end(),
+                                             [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
+// Removes what runs cut off by a crash or a kill left beside the folder.
+void RemoveLeftovers(const std::filesystem::path& folder) {
+    std::error_code error;
+    const std::string name = folder.filename().string();
+    const auto now = std::filesystem::file_time_type::clock::now();
+    const std::filesystem::path parent = folder.parent_path().empty() ? "." : folder.parent_path();
+    std::vector<std::filesystem::path> leftovers;
+    for (const auto& entry : std::filesystem::directory_iterator(parent, error)) {
+        if (!IsStagingName(entry.path().filename().string(), name) || !entry.is_directory(error))
+            continue;
+        const auto changed = entry.last_write_time(error);
+        if (!error && now - changed >= kLeftoverAge)
+            leftovers.push_back(entry.path());
+    }
+    for (const auto& leftover : leftovers)
+        RemoveFolder(leftover);
 }
 
 } // namespace
@@ -133,6 +170,7 @@ std::expected<void, StagedFolder::Failure> StagedFolder::Commit() {
 }
 
 std::expected<void, Error> StagedFolder::CreateStaging() {
+    RemoveLeftovers(folder_);
     std::string path = folder_.string() + ".tmp-XXXXXX";
     if (::mkdtemp(path.data()) == nullptr)
         return std::unexpected(Failed(folder_, errno));
