@@ -79,7 +79,7 @@ TEST_F(StagedFolderTest, ANameThatCannotBeAddedFailsWithoutTouchingTheFolder) {
 TEST_F(StagedFolderTest, WhatACrashLeftBesideTheFolderGoesWithTheNextSet) {
     const auto hoursAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(2);
     for (const char* name : {"set.tmp-abc123/file", "set.tmp-def456-old/file", "set.tmp-ghi789/file",
-                             "set.tmp-too-long-name/file", "other.tmp-abc123/file"})
+                             "set.tmp-too-long-name/file", "other.tmp-abc123/file", "set.tmp-abc123/notes/mine"})
         dir.Write(name, "x");
     for (const char* name : {"set.tmp-abc123", "set.tmp-def456-old", "set.tmp-too-long-name", "other.tmp-abc123"})
         std::filesystem::last_write_time(dir / name, hoursAgo);
@@ -88,6 +88,7 @@ TEST_F(StagedFolderTest, WhatACrashLeftBesideTheFolderGoesWithTheNextSet) {
     ASSERT_TRUE(staged.Add("added", "added"));
     ASSERT_TRUE(staged.Commit());
     EXPECT_FALSE(std::filesystem::exists(dir / "set.tmp-abc123"));
+    EXPECT_EQ(dir.Read("set/notes/mine"), "x") << "a folder moved over before the swap goes back";
     EXPECT_FALSE(std::filesystem::exists(dir / "set.tmp-def456-old"));
     EXPECT_TRUE(std::filesystem::exists(dir / "set.tmp-ghi789/file")) << "one changed lately may be in use";
     EXPECT_TRUE(std::filesystem::exists(dir / "set.tmp-too-long-name/file")) << "not a name of ours";

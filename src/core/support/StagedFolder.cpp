@@ -74,6 +74,18 @@ bool IsStagingName(std::string_view name, std::string_view folder) {
                                              [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
 }
 
+// A crash between moving the folder's own folders into the fresh one and the swap leaves them there:
+// they go back, unless the folder has something of that name again.
+void ReturnFolders(const std::filesystem::path& leftover, const std::filesystem::path& folder) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(leftover, error)) {
+        const std::filesystem::path back = folder / entry.path().filename();
+        struct stat existing {};
+        if (entry.is_directory(error) && ::lstat(back.c_str(), &existing) != 0)
+            ::rename(entry.path().c_str(), back.c_str());
+    }
+}
+
 // Removes what runs cut off by a crash or a kill left beside the folder.
 void RemoveLeftovers(const std::filesystem::path& folder) {
     std::error_code error;
@@ -88,8 +100,10 @@ void RemoveLeftovers(const std::filesystem::path& folder) {
         if (!error && now - changed >= kLeftoverAge)
             leftovers.push_back(entry.path());
     }
-    for (const auto& leftover : leftovers)
+    for (const auto& leftover : leftovers) {
+        ReturnFolders(leftover, folder);
         RemoveFolder(leftover);
+    }
 }
 
 } // namespace
