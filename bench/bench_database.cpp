@@ -8,6 +8,7 @@
 //   BM_Save/pugixml/N         pugi::xml_document::save_file of an equivalent, already-built document
 //   BM_Save/pugixml_fsync/N   the same followed by an fsync of the file
 //   BM_Update/ours/N          UpdateFileBuilder::WriteUpdateFiles: N update files into an empty folder
+//   BM_Update/ours_existing/N the same into a folder that already holds every one of the N files
 //   BM_Update/ours_in_memory/N  UpdateFileBuilder::UpdateFileBytes for each game, no files
 //   BM_Update/zlib/N          zlib level-9 gzip of the same one-game documents, serialized beforehand
 //
@@ -290,6 +291,28 @@ void UpdateOurs(benchmark::State& state, Dataset& data) {
     SetGames(state, data);
 }
 
+// Every run rebuilds a folder that holds every file already, as the command does from day to day.
+void UpdateOursExisting(benchmark::State& state, Dataset& data) {
+    const auto write = [&data] {
+        return UpdateFileBuilder(MediaPaths(data.updateFolder), data.games).WriteUpdateFiles();
+    };
+    if (!write().completed) {
+        state.SkipWithError("WriteUpdateFiles failed");
+        return;
+    }
+    FaultCounter faults(state);
+    for (auto _ : state) {
+        state.PauseTiming();
+        FlushFileSystem();
+        state.ResumeTiming();
+        if (!write().completed) {
+            state.SkipWithError("WriteUpdateFiles failed");
+            break;
+        }
+    }
+    SetGames(state, data);
+}
+
 void UpdateOursInMemory(benchmark::State& state, Dataset& data) {
     FlushFileSystem();
     FaultCounter faults(state);
@@ -353,6 +376,7 @@ void RegisterAll() {
     }
     for (std::size_t count : kSizes) {
         Register("BM_Update/ours", UpdateOurs, count, 1, 3);
+        Register("BM_Update/ours_existing", UpdateOursExisting, count, 1, 3);
         Register("BM_Update/ours_in_memory", UpdateOursInMemory, count, 1, 3);
         Register("BM_Update/zlib", UpdateZlib, count, 1, 3);
     }
@@ -405,6 +429,7 @@ RatioReporter Reporter() {
         ratios.push_back(ratio("Save", "ours_in_memory", "pugixml", count, 0));
         ratios.push_back(ratio("Save", "ours", "pugixml_fsync", count, 0));
         ratios.push_back(ratio("Update", "ours", "zlib", count, count == 10'000 ? 1.3 : 0));
+        ratios.push_back(ratio("Update", "ours_existing", "zlib", count, count == 10'000 ? 1.3 : 0));
         ratios.push_back(ratio("Update", "ours_in_memory", "zlib", count, 0));
     }
     return RatioReporter(std::move(ratios),

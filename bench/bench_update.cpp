@@ -4,7 +4,8 @@
 //                            current: downloading, decompressing and analysing the index
 //   BM_Update/ours/1000      updating an empty folder with 1,000 games from vantrel-service on
 //                            loopback (pause 0), against
-//   BM_Update/curl/1000      fetching the same addresses with libcurl in a plain loop
+//   BM_Update/curl/1000      fetching the same addresses in a plain loop over one libcurl handle, kept
+//                            for every request so that its connection is reused
 // The program prints the ratios after the table.
 
 #include "GameGenerator.h"
@@ -225,29 +226,73 @@ void BM_Update_ours(benchmark::State& state) {
 }
 BENCHMARK(BM_Update_ours)->Name("BM_Update/ours/1000")->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The same requests in a plain loop: the id of each number, each update file, both pictures
-// of the games whose revision is even (the front alone otherwise, as the update asks for it).
+// The best a simple client does: one libcurl handle for every request, so that its connection is
+// reused, each answer into memory or straight into a file with libcurl's own writer.
+class PlainCurl {
+public:
+    PlainCurl()
+        : curl_(curl_easy_init()) {
+        if (curl_ == nullptr)
+            throw std::runtime_error("libcurl handle unavailable");
+    }
+    ~PlainCurl() { curl_easy_cleanup(curl_); }
+    PlainCurl(const PlainCurl&) = delete;
+    PlainCurl& operator=(const PlainCurl&) = delete;
+
+    std::string Fetch(const std::string& url) {
+        std::string body;
+        curl_easy_setopt(curl_, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(curl_, CURLOPT_WRITEFUNCTION, &Append);
+        curl_easy_setopt(curl_, CURLOPT_WRITEDATA, &body);
+        Perform();
+        return body;
+    }
+
+    void Download(const std::string& url, const std::filesystem::path& path) {
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        if (file == nullptr)
+            throw std::runtime_error("cannot create " + path.string());
+        curl_easy_setopt(curl_, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(curl_, CURLOPT_WRITEFUNCTION, nullptr);
+        curl_easy_setopt(curl_, CURLOPT_WRITEDATA, file);
+        Perform();
+        std::fclose(file);
+    }
+
+private:
+    static size_t Append(char* data, size_t size, size_t count, void* body) {
+        static_cast<std::string*>(body)->append(data, size * count);
+        return size * count;
+    }
+
+    void Perform() {
+        if (curl_easy_perform(curl_) != CURLE_OK)
+            throw std::runtime_error("a plain transfer failed");
+    }
+
+    CURL* curl_;
+};
+
+// The same requests in a plain loop: the id of each number, each update file, both pictures of the
+// games whose revision is even (the front alone otherwise, as the update asks for it).
 void BM_Update_curl(benchmark::State& state) {
     ServiceFixture& service = Service();
     const ServiceEndpoints endpoints(service.url);
     const TGameList games = GenerateGames(service.ids.size());
-    CurlTransport downloads(Options("Vantrel"));
+    PlainCurl curl;
     std::optional<test::TempDir> folder;
     for (auto _ : state) {
         state.PauseTiming();
         folder.emplace("vantrel-curl");
         state.ResumeTiming();
-        downloads.DownloadToFile(endpoints.UpdateIndex(), *folder / "updates.vtl", AutomaticUpdate::kMaxIndexSize);
+        curl.Download(endpoints.UpdateIndex(), *folder / "updates.vtl");
         for (std::size_t i = 0; i < games.Size(); ++i) {
             const TGame& game = games[i];
-            benchmark::DoNotOptimize(downloads.Fetch(endpoints.GetUpdate(game.m), TKeelWebParser::kMaxPageSize));
-            downloads.DownloadToFile(endpoints.UpdateFile(game.l), *folder / (game.l + ".upd"),
-                                     AutomaticUpdate::kMaxUpdateFileSize);
+            benchmark::DoNotOptimize(curl.Fetch(endpoints.GetUpdate(game.m)));
+            curl.Download(endpoints.UpdateFile(game.l), *folder / (game.l + ".upd"));
             if (std::stoi(game.n) % 2 == 0)
-                downloads.DownloadToFile(endpoints.Thumbnail("back", game.l), *folder / (game.l + ".back"),
-                                         AutomaticUpdate::kMaxThumbnailSize);
-            downloads.DownloadToFile(endpoints.Thumbnail("front", game.l), *folder / (game.l + ".front"),
-                                     AutomaticUpdate::kMaxThumbnailSize);
+                curl.Download(endpoints.Thumbnail("back", game.l), *folder / (game.l + ".back"));
+            curl.Download(endpoints.Thumbnail("front", game.l), *folder / (game.l + ".front"));
         }
         state.PauseTiming();
         folder.reset();
@@ -268,7 +313,7 @@ int main(int argc, char** argv) {
         RatioReporter reporter({
             {"PageScan 10 MB / 1 MB", "BM_PageScan/10485760", "BM_PageScan/1048576", 12},
             {"UpdateAnalysis 100,000 / 10,000 games", "BM_UpdateAnalysis/100000", "BM_UpdateAnalysis/10000", 12},
-            {"Update ours / curl at 1000", "BM_Update/ours/1000", "BM_Update/curl/1000", 1.5},
+            {"Update ours / curl at 1000", "BM_Update/ours/1000", "BM_Update/curl/1000", 1.2},
         });
         benchmark::RunSpecifiedBenchmarks(&reporter);
         status = reporter.ExitStatus();

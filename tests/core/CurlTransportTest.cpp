@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <netinet/in.h>
+#include <set>
 #include <sys/socket.h>
 #include <thread>
 #include <tuple>
@@ -39,14 +40,16 @@ public:
             });
         });
         // An answer without end, sent as fast as it is taken.
-        server.Get("/endless", [this](const httplib::Request&, httplib::Response& response) {
+        server.Get("/endless", [this](const httplib::Request& request, httplib::Response& response) {
+            Remember(request);
             response.set_chunked_content_provider("application/octet-stream", [this](size_t, httplib::DataSink& sink) {
                 const std::string block(64 * 1024, 'e');
                 return !stopping && sink.write(block.data(), block.size());
             });
         });
         // Two bytes a second, forever: never stalled, never done.
-        server.Get("/trickle", [this](const httplib::Request&, httplib::Response& response) {
+        server.Get("/trickle", [this](const httplib::Request& request, httplib::Response& response) {
+            Remember(request);
             response.set_chunked_content_provider("text/plain", [this](size_t, httplib::DataSink& sink) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(500));
                 return !stopping && sink.write("t", 1);
@@ -76,6 +79,8 @@ public:
                 return false;
             });
         });
+        // As many requests on one connection as a usual web server takes.
+        server.set_keep_alive_max_count(100);
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server.listen_after_bind(); });
         while (!server.is_running())
@@ -88,11 +93,23 @@ public:
         thread.join();
     }
 
+    int Requests() {
+        std::lock_guard lock(mutex);
+        return requests;
+    }
+
+    std::size_t Connections() {
+        std::lock_guard lock(mutex);
+        return clientPorts.size();
+    }
+
     std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
 
     void Remember(const httplib::Request& request) {
         std::lock_guard lock(mutex);
         ++requests;
+        // Each connection comes from a port of its own.
+        clientPorts.insert(request.remote_port);
         userAgent = request.get_header_value("User-Agent");
         cacheControl = request.get_header_value("Cache-Control");
     }
@@ -103,6 +120,7 @@ public:
     std::atomic<bool> stopping = false;
     std::mutex mutex;
     int requests = 0;
+    std::set<int> clientPorts;
     std::string userAgent;
     std::string cacheControl;
     std::string postedBody;
@@ -280,6 +298,71 @@ TEST_F(CurlTransportTest, ATricklingServerIsGivenUpOnAfterTheTransferTime) {
     EXPECT_LT(took, std::chrono::seconds(10)) << "the stall check alone would wait for ever";
     ASSERT_TRUE(fetched.has_value());
     EXPECT_LE(fetched->size(), 4u);
+}
+
+TEST_F(CurlTransportTest, TransfersOfEveryKindShareOneConnection) {
+    EXPECT_EQ(transport.Fetch(server.Url("/bytes/3"), kAnySize), "bbb");
+    ASSERT_TRUE(transport.DownloadToFile(server.Url("/bytes/5"), dir / "file", kAnySize));
+    EXPECT_EQ(transport.Fetch(server.Url("/missing"), kAnySize), "<html><body>Not here</body></html>");
+    EXPECT_FALSE(transport.Post({server.Url("/report"), {}, "posted"}).failure.has_value());
+    EXPECT_EQ(transport.Fetch(server.Url("/bytes/4"), kAnySize), "bbbb");
+    ASSERT_TRUE(transport.DownloadToFile(server.Url("/bytes/7"), dir / "file", kAnySize));
+    EXPECT_EQ(dir.Read("file"), std::string(7, 'b'));
+    EXPECT_EQ(server.requests, 6);
+    EXPECT_EQ(server.Connections(), 1u);
+    EXPECT_EQ(server.postedCookie, "") << "a kept connection carries no cookies";
+}
+
+// A connection kept from one transfer must not carry off the limits of the next.
+TEST_F(CurlTransportTest, AKeptConnectionStillHonoursEveryLimit) {
+    CurlTransport patient({"Vantrel", 2000, 1000, 1500});
+    ASSERT_EQ(patient.Fetch(server.Url("/bytes/10"), kAnySize), std::string(10, 'b'));
+
+    auto started = std::chrono::steady_clock::now();
+    const auto trickled = patient.Fetch(server.Url("/trickle"), kAnySize);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10)) << "the transfer time holds";
+    ASSERT_TRUE(trickled.has_value());
+    EXPECT_LE(trickled->size(), 4u);
+
+    ASSERT_EQ(patient.Fetch(server.Url("/bytes/10"), kAnySize), std::string(10, 'b'));
+    started = std::chrono::steady_clock::now();
+    dir.Write("file", "old");
+    EXPECT_TRUE(patient.DownloadToFile(server.Url("/stall"), dir / "file", kAnySize));
+    EXPECT_EQ(dir.Read("file"), "");
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10)) << "the stall time holds";
+
+    ASSERT_EQ(patient.Fetch(server.Url("/bytes/10"), kAnySize), std::string(10, 'b'));
+    EXPECT_FALSE(patient.Fetch(server.Url("/endless"), 1 << 20).has_value()) << "the size limit holds";
+    ASSERT_EQ(patient.Fetch(server.Url("/bytes/10"), kAnySize), std::string(10, 'b'));
+    EXPECT_TRUE(patient.DownloadToFile(server.Url("/bytes/1001"), dir / "file", 1000));
+    EXPECT_FALSE(std::filesystem::exists(dir / "file")) << "the part that came is removed";
+
+    EXPECT_EQ(patient.Fetch(server.Url("/bytes/1000"), 1000), std::string(1000, 'b')) << "later transfers still work";
+    EXPECT_EQ(patient.Post({server.Url("/stall"), {}, "a"}).failure, CurlTransport::PostFailure::Interrupted);
+    EXPECT_EQ(patient.Fetch(server.Url("/bytes/2"), kAnySize), "bb");
+}
+
+TEST_F(CurlTransportTest, ATransferStartedWhileAnotherRunsDoesNotWaitForIt) {
+    std::atomic<bool> stalledDone = false;
+    std::thread stalled([&] {
+        (void)transport.Fetch(server.Url("/stall"), kAnySize);
+        stalledDone = true;
+    });
+    // The stalled transfer has reached the server and holds the kept connection.
+    while (server.Requests() == 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(transport.Fetch(server.Url("/bytes/6"), kAnySize), std::string(6, 'b'));
+    EXPECT_FALSE(stalledDone) << "answered on a connection of its own while the other transfer waited";
+    stalled.join();
+    EXPECT_EQ(transport.Fetch(server.Url("/bytes/2"), kAnySize), "bb");
+}
+
+TEST_F(CurlTransportTest, ACopyTransfersOnAConnectionOfItsOwn) {
+    ASSERT_EQ(transport.Fetch(server.Url("/bytes/1"), kAnySize), "b");
+    const CurlTransport copy = transport;
+    EXPECT_FALSE(copy.Post({server.Url("/report"), {}, "x"}).failure.has_value());
+    EXPECT_EQ(server.userAgent, "Vantrel");
+    EXPECT_EQ(server.Connections(), 2u);
 }
 
 TEST_F(CurlTransportTest, AnAnswerWhoseHeaderCannotBeReadIsNoAnswer) {

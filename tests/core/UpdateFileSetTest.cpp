@@ -3,6 +3,7 @@
 #include "core/publishing/UpdateFileBuilder.h"
 #include "support/GameFixtures.h"
 #include "support/TempDir.h"
+#include "support/TinyFileSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,18 @@ protected:
     std::filesystem::path FileOf(std::size_t index) const { return Folder() / (games[index].l + ".upd"); }
     std::size_t FilesInFolder() const {
         return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(Folder()), {}));
+    }
+
+    // Everything beside the update folder: a fresh folder left behind would show here.
+    std::vector<std::string> BesideFolder() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(Folder().parent_path()))
+            names.push_back(entry.path().filename().string());
+        return names;
+    }
+
+    std::string Read(const std::filesystem::path& path) const {
+        return dir.Read(std::filesystem::relative(path, dir.Path()).string());
     }
 
     test::TempDir dir;
@@ -63,8 +76,7 @@ TEST_F(UpdateFileSetTest, AFileThatCannotBePutInPlaceStopsTheRunThere) {
     std::filesystem::create_directories(Folder());
     TGame broken = games[2];
     broken.l = "not an id";
-    // More files expected than written, so that none is put in place before Finish.
-    UpdateFileSet files{MediaPaths(dir.Path()), 100};
+    UpdateFileSet files{MediaPaths(dir.Path())};
     ASSERT_TRUE(files.Write(games[0], "first"));
     ASSERT_TRUE(files.Write(games[1], "second"));
     ASSERT_TRUE(files.Write(broken, "never written"));
@@ -80,6 +92,62 @@ TEST_F(UpdateFileSetTest, AFileThatCannotBePutInPlaceStopsTheRunThere) {
     EXPECT_EQ(dir.Read("media/xbox/upd_xbox/" + games[0].l + ".upd"), "first");
     EXPECT_FALSE(std::filesystem::exists(FileOf(3)));
     EXPECT_EQ(FilesInFolder(), 2u) << "the first file and the folder in the way, no temporary file";
+}
+
+TEST_F(UpdateFileSetTest, RebuildingAFullFolderReplacesEveryFileAndKeepsEverythingElse) {
+    for (std::size_t i = 0; i < games.Size(); ++i)
+        dir.Write("media/xbox/upd_xbox/" + games[i].l + ".upd", "old " + std::to_string(i));
+    const std::string removedGame = test::MakeId(9999) + ".upd";
+    dir.Write("media/xbox/upd_xbox/" + removedGame, "a game no longer in the list");
+    dir.Write("media/xbox/upd_xbox/readme.txt", "not an update file");
+    dir.Write("media/xbox/upd_xbox/notes/kept.txt", "in a folder of its own");
+    std::filesystem::remove(FileOf(5));
+    std::filesystem::create_directory(FileOf(5)); // an empty folder goes, as removing it would
+
+    const BuildReport report = UpdateFileBuilder(MediaPaths(dir.Path()), games).WriteUpdateFiles();
+    EXPECT_TRUE(report.completed);
+    EXPECT_EQ(report.messages, (std::vector<std::string>{"Done."}));
+    for (std::size_t i = 0; i < games.Size(); ++i)
+        EXPECT_EQ(Read(FileOf(i)), UpdateFileBuilder::UpdateFileBytes(games[i])) << i;
+    EXPECT_EQ(Read(Folder() / removedGame), "a game no longer in the list");
+    EXPECT_EQ(Read(Folder() / "readme.txt"), "not an update file");
+    EXPECT_EQ(Read(Folder() / "notes/kept.txt"), "in a folder of its own");
+    EXPECT_EQ(FilesInFolder(), games.Size() + 3);
+    EXPECT_EQ(BesideFolder(), (std::vector<std::string>{"upd_xbox"}));
+
+    // A second run over its own files, as the command is used from day to day.
+    games.Replace(0, test::MakeGame(1000));
+    ASSERT_TRUE(UpdateFileBuilder(MediaPaths(dir.Path()), games).WriteUpdateFiles().completed);
+    EXPECT_EQ(Read(FileOf(0)), UpdateFileBuilder::UpdateFileBytes(games[0]));
+    EXPECT_EQ(Read(Folder() / (test::MakeId(1) + ".upd")), UpdateFileBuilder::UpdateFileBytes(test::MakeGame(1)))
+        << "the file of the game replaced in the list stays";
+    EXPECT_EQ(FilesInFolder(), games.Size() + 4);
+    EXPECT_EQ(BesideFolder(), (std::vector<std::string>{"upd_xbox"}));
+}
+
+// The disk fills up part of the way through: the files before that point are the new ones, and every
+// other file, the one the command stopped at included, keeps its old bytes.
+TEST_F(UpdateFileSetTest, AFullDiskLosesNoOldFile) {
+    const test::TinyFileSystem disk(dir / "media", "1500k");
+    if (!disk.Mounted())
+        GTEST_SKIP() << "mounting a small file system needs root";
+    for (std::size_t i = 0; i < games.Size(); ++i)
+        dir.Write("media/xbox/upd_xbox/" + games[i].l + ".upd", "old " + std::to_string(i));
+
+    const BuildReport report = UpdateFileBuilder(MediaPaths(dir.Path()), games).WriteUpdateFiles();
+    EXPECT_FALSE(report.completed);
+    ASSERT_EQ(report.messages.size(), 1u);
+    EXPECT_TRUE(report.messages[0].starts_with("Error: Unable to write update file: ")) << report.messages[0];
+    std::size_t replaced = 0;
+    while (replaced < games.Size() && Read(FileOf(replaced)) == UpdateFileBuilder::UpdateFileBytes(games[replaced]))
+        ++replaced;
+    EXPECT_GT(replaced, 0u);
+    EXPECT_LT(replaced, games.Size());
+    EXPECT_TRUE(report.messages[0].find(games[replaced].l) != std::string::npos) << "stopped at the first file left";
+    for (std::size_t i = replaced; i < games.Size(); ++i)
+        EXPECT_EQ(Read(FileOf(i)), "old " + std::to_string(i)) << i;
+    EXPECT_EQ(FilesInFolder(), games.Size());
+    EXPECT_EQ(BesideFolder(), (std::vector<std::string>{"upd_xbox"}));
 }
 
 } // namespace

@@ -53,23 +53,14 @@ size_t AppendToString(char* data, size_t size, size_t count, void* sink) {
 // Without a limit of its own (the body of a POST's answer), an answer may be as large as a page.
 constexpr std::size_t kAnswerLimit = std::size_t{16} << 20;
 
-using Handle = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
 using HeaderList = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
 
-struct Transfer {
-    Handle handle;
-    HeaderList headers;
-};
-
-Transfer NewTransfer(const std::string& url, const CurlTransport::Options& options) {
-    EnsureCurlInitialised();
-    Transfer transfer{Handle(curl_easy_init(), &curl_easy_cleanup), HeaderList(nullptr, &curl_slist_free_all)};
-    CURL* curl = transfer.handle.get();
-    if (curl == nullptr)
-        throw std::runtime_error("libcurl handle unavailable");
+// Sets every option a transfer needs on a handle whose options are libcurl's defaults, and returns
+// the header list the handle points to, to be kept until the transfer ends.
+HeaderList Configure(CURL* curl, const std::string& url, const CurlTransport::Options& options) {
     curl_slist* headers = curl_slist_append(nullptr, "Cache-Control: no-cache");
     headers = curl_slist_append(headers, "Pragma: no-cache");
-    transfer.headers.reset(headers);
+    HeaderList list(headers, &curl_slist_free_all);
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_USERAGENT, options.userAgent.c_str());
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
@@ -84,7 +75,7 @@ Transfer NewTransfer(const std::string& url, const CurlTransport::Options& optio
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>((options.stallTimeoutMs + 999) / 1000));
     // A server that trickles a byte now and then passes the stall check, but not this.
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(options.transferTimeoutMs));
-    return transfer;
+    return list;
 }
 
 int ReportUploadProgress(void* callback, curl_off_t, curl_off_t, curl_off_t total, curl_off_t sent) {
@@ -95,19 +86,67 @@ int ReportUploadProgress(void* callback, curl_off_t, curl_off_t, curl_off_t tota
 
 } // namespace
 
+// The handle of one transfer: the kept one when no other transfer holds it, else one for this
+// transfer alone. The handle goes back with its options cleared, so that nothing of one transfer (a
+// body, a callback, a header list) reaches the next and no pointer into a finished transfer's memory
+// stays in it; the connection stays open for the next transfer.
+class CurlTransport::Lease {
+public:
+    explicit Lease(const CurlTransport& owner)
+        : lock_(owner.keptInUse_, std::try_to_lock) {
+        if (!lock_.owns_lock()) {
+            own_ = NewHandle();
+            curl_ = own_.get();
+            return;
+        }
+        if (!owner.kept_)
+            owner.kept_ = NewHandle();
+        curl_ = owner.kept_.get();
+    }
+    ~Lease() { curl_easy_reset(curl_); }
+    Lease(const Lease&) = delete;
+    Lease& operator=(const Lease&) = delete;
+
+    CURL* Curl() const { return curl_; }
+
+private:
+    static Handle NewHandle() {
+        EnsureCurlInitialised();
+        Handle handle(curl_easy_init());
+        if (!handle)
+            throw std::runtime_error("libcurl handle unavailable");
+        return handle;
+    }
+
+    std::unique_lock<std::mutex> lock_;
+    Handle own_;
+    CURL* curl_ = nullptr;
+};
+
+void CurlTransport::HandleCloser::operator()(void* handle) const {
+    curl_easy_cleanup(handle);
+}
+
 CurlTransport::CurlTransport(Options options)
     : options_(std::move(options)) {}
+
+CurlTransport::CurlTransport(const CurlTransport& other)
+    : options_(other.options_) {}
+
+CurlTransport::~CurlTransport() = default;
 
 bool CurlTransport::DownloadToFile(const std::string& url, const std::filesystem::path& path, std::uintmax_t maxBytes) {
     std::unique_ptr<std::FILE, decltype(&std::fclose)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
     if (!file)
         return false;
-    Transfer transfer = NewTransfer(url, options_);
+    const Lease lease(*this);
+    CURL* curl = lease.Curl();
+    const HeaderList headers = Configure(curl, url, options_);
     FileSink sink{file.get(), maxBytes};
-    curl_easy_setopt(transfer.handle.get(), CURLOPT_WRITEFUNCTION, &WriteToFile);
-    curl_easy_setopt(transfer.handle.get(), CURLOPT_WRITEDATA, &sink);
-    curl_easy_setopt(transfer.handle.get(), CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
-    const CURLcode result = curl_easy_perform(transfer.handle.get());
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &WriteToFile);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
+    const CURLcode result = curl_easy_perform(curl);
     const bool closed = std::fclose(file.release()) == 0;
     // An answer that would not fit is no answer: its part goes, and the caller finds nothing.
     if (sink.overflowed || result == CURLE_FILESIZE_EXCEEDED) {
@@ -120,17 +159,19 @@ bool CurlTransport::DownloadToFile(const std::string& url, const std::filesystem
 }
 
 std::optional<std::string> CurlTransport::Fetch(const std::string& url, std::size_t maxBytes) {
-    Transfer transfer = NewTransfer(url, options_);
+    const Lease lease(*this);
+    CURL* curl = lease.Curl();
+    const HeaderList headers = Configure(curl, url, options_);
     std::string body;
     TextSink sink{&body, maxBytes};
-    curl_easy_setopt(transfer.handle.get(), CURLOPT_WRITEFUNCTION, &AppendToString);
-    curl_easy_setopt(transfer.handle.get(), CURLOPT_WRITEDATA, &sink);
-    curl_easy_setopt(transfer.handle.get(), CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
-    const CURLcode result = curl_easy_perform(transfer.handle.get());
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &AppendToString);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
+    const CURLcode result = curl_easy_perform(curl);
     if (sink.overflowed || result == CURLE_FILESIZE_EXCEEDED)
         return std::nullopt;
     long status = 0;
-    curl_easy_getinfo(transfer.handle.get(), CURLINFO_RESPONSE_CODE, &status);
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     // An answer that began, whatever its status, counts as fetched with what arrived; one that broke
     // before any of its body came, other than by the server going quiet, is no answer: read as an
     // empty one, it would count as the service saying no.
@@ -140,15 +181,15 @@ std::optional<std::string> CurlTransport::Fetch(const std::string& url, std::siz
 }
 
 CurlTransport::PostResult CurlTransport::Post(const PostRequest& request, const PostProgress& progress) const {
-    Transfer transfer = NewTransfer(request.url, options_);
-    CURL* curl = transfer.handle.get();
-    curl_slist* headers = transfer.headers.release();
+    const Lease lease(*this);
+    CURL* curl = lease.Curl();
+    HeaderList headers = Configure(curl, request.url, options_);
     // No "100 Continue" round trip first: the body is small and some servers never send it.
-    headers = curl_slist_append(headers, "Expect:");
+    curl_slist* lines = curl_slist_append(headers.release(), "Expect:");
     for (const std::string& header : request.headers)
-        headers = curl_slist_append(headers, header.c_str());
-    transfer.headers.reset(headers);
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+        lines = curl_slist_append(lines, header.c_str());
+    headers.reset(lines);
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, lines);
     curl_easy_setopt(curl, CURLOPT_POST, 1L);
     curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.data());
     curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
@@ -164,9 +205,12 @@ CurlTransport::PostResult CurlTransport::Post(const PostRequest& request, const 
     const CURLcode code = curl_easy_perform(curl);
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
     if (code != CURLE_OK) {
+        // A kept connection has no connect time of its own; that its request went out shows it.
         curl_off_t connectTime = 0;
+        long requestBytes = 0;
         curl_easy_getinfo(curl, CURLINFO_CONNECT_TIME_T, &connectTime);
-        result.failure = FailureOf(code, connectTime > 0);
+        curl_easy_getinfo(curl, CURLINFO_REQUEST_SIZE, &requestBytes);
+        result.failure = FailureOf(code, connectTime > 0 || requestBytes > 0);
     } else if (result.status >= 400) {
         result.failure = PostFailure::HttpError;
     }

@@ -3,6 +3,8 @@
 #include "core/net/WebTransport.h"
 
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +14,12 @@ namespace vantrel {
 // HTTP through libcurl: a fresh copy from the server every time (no caches), the proxies of the
 // environment, time-outs for connecting, for a server that stops sending and for the whole
 // transfer, and a size limit for each answer enforced while it arrives.
+//
+// The object keeps its connection between transfers, so that the many small requests of an update
+// go over one connection instead of opening one each. A transfer runs on the kept connection when
+// no other transfer of the same object holds it; one started from another thread meanwhile gets a
+// connection of its own for that transfer, so transfers never wait for each other. A copy has the
+// same options and a connection of its own.
 class CurlTransport : public WebTransport {
 public:
     struct Options {
@@ -23,6 +31,9 @@ public:
     };
 
     explicit CurlTransport(Options options);
+    CurlTransport(const CurlTransport& other);
+    CurlTransport& operator=(const CurlTransport&) = delete;
+    ~CurlTransport() override;
 
     bool DownloadToFile(const std::string& url, const std::filesystem::path& path, std::uintmax_t maxBytes) override;
     std::optional<std::string> Fetch(const std::string& url, std::size_t maxBytes) override;
@@ -61,7 +72,18 @@ public:
     static PostFailure FailureOf(int curlCode, bool connected);
 
 private:
+    class Lease;
+    // Closes a libcurl handle, named without libcurl's header.
+    struct HandleCloser {
+        void operator()(void* handle) const;
+    };
+    using Handle = std::unique_ptr<void, HandleCloser>;
+
     Options options_;
+    // Held by the transfer that uses the kept handle.
+    mutable std::mutex keptInUse_;
+    // Made for the first transfer, with the connection it leaves open.
+    mutable Handle kept_;
 };
 
 } // namespace vantrel

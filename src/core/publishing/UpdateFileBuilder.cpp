@@ -55,7 +55,7 @@ BuildReport UpdateFileBuilder::WriteUpdateFiles() const {
     if (error)
         return Stopped({});
 
-    UpdateFileSet files(paths_, games_.Size());
+    UpdateFileSet files(paths_);
     try {
         OrderedPipeline::Run(
             games_.Size(), [this](std::size_t index) { return UpdateFileBytes(games_[index]); },

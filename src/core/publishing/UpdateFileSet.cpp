@@ -1,8 +1,5 @@
 #include "core/publishing/UpdateFileSet.h"
 
-#include <filesystem>
-#include <system_error>
-
 namespace vantrel {
 
 bool UpdateFileSet::Write(const TGame& game, std::string_view bytes) {
@@ -11,21 +8,18 @@ bool UpdateFileSet::Write(const TGame& game, std::string_view bytes) {
         messages_.push_back("Skipped a game whose UGN is not valid: \"" + game.l + "\" (" + game.a + ")");
         return true;
     }
-    // Removing a file that is not there is no error: one call both checks and deletes.
-    std::error_code error;
-    std::filesystem::remove(*path, error);
-    if (error)
-        return Stop("Error: Unable to delete old XML file: " + path->filename().string());
-    if (auto written = batch_.Add(*path, bytes); !written)
+    // The old file goes with the old folder; only a folder in its place could not be removed.
+    const std::string name = path->filename().string();
+    if (folder_.Blocked(name))
+        return Stop("Error: Unable to delete old XML file: " + name);
+    if (auto written = folder_.Add(name, bytes); !written)
         return Stop("Error: Unable to write update file: " + written.error().message);
     messagesBefore_.push_back(messages_.size());
-    if (messagesBefore_.size() == backgroundFrom_)
-        batch_.CommitAddedInBackground();
     return true;
 }
 
 BuildReport UpdateFileSet::Finish() {
-    if (auto committed = batch_.Commit(); !committed) {
+    if (auto committed = folder_.Commit(); !committed) {
         // The command stops at the file that could not be put in place, before the messages of
         // any later game.
         messages_.resize(messagesBefore_[committed.error().index]);
@@ -37,7 +31,7 @@ BuildReport UpdateFileSet::Finish() {
 }
 
 void UpdateFileSet::KeepWritten() {
-    (void)batch_.Commit();
+    (void)folder_.Commit();
 }
 
 bool UpdateFileSet::Stop(std::string message) {

@@ -3,7 +3,7 @@
 #include "core/database/MediaPaths.h"
 #include "core/database/TGame.h"
 #include "core/publishing/UpdateFileBuilder.h"
-#include "core/support/AtomicFileBatch.h"
+#include "core/support/StagedFolder.h"
 
 #include <cstddef>
 #include <string>
@@ -13,18 +13,19 @@
 
 namespace vantrel {
 
-// The update files of a run of the developer command, written game by game in list order and put
-// in place together: the set is flushed to disk once instead of once per file. Once eight in ten of
-// the files expected are written, those are put in place in the background while the rest are
-// made, so that little of the flushing and renaming is left at the end. The messages, and the
-// point where an error stops the command, are those of writing the files one after the other.
+// The update files of a run of the developer command, written game by game in list order into a
+// fresh folder and put in place together: the fresh folder takes over the other files of the update
+// folder and is swapped in, instead of each old file being removed and each new one renamed over
+// it. The messages, the point where an error stops the command, and what the folder holds then are
+// those of writing the files one after the other, except that the file of the game the command
+// stops at keeps its old bytes.
 class UpdateFileSet {
 public:
-    UpdateFileSet(MediaPaths paths, std::size_t expectedFiles)
+    explicit UpdateFileSet(MediaPaths paths)
         : paths_(std::move(paths))
-        , backgroundFrom_(expectedFiles * 8 / 10) {}
+        , folder_(paths_.SubFolder(MediaPaths::kUpdXbox)) {}
 
-    // Writes the game's file beside its place; false when the command stops at this game.
+    // Writes the game's file into the fresh folder; false when the command stops at this game.
     bool Write(const TGame& game, std::string_view bytes);
     // Puts the files written in place and reports the run.
     BuildReport Finish();
@@ -36,11 +37,9 @@ private:
     bool Stop(std::string message);
 
     const MediaPaths paths_;
-    // How many files are written when those are put in place in the background.
-    const std::size_t backgroundFrom_;
-    AtomicFileBatch batch_;
+    StagedFolder folder_;
     std::vector<std::string> messages_;
-    // For each file of the batch, how many messages came before it.
+    // For each file written, how many messages came before it.
     std::vector<std::size_t> messagesBefore_;
     bool stopped_ = false;
 };
