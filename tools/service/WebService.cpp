@@ -87,6 +87,9 @@ WebService::WebService(Setup setup)
     // client's delayed acknowledgement of the head: 28 ms a request on a kept-alive connection here.
     server_.set_tcp_nodelay(true);
     server_.set_socket_options(AllowQuickRestart);
+    // An update asks for a file or two a game over one kept connection, as a web server in front of
+    // the real service allows; the library's default closes it after five requests.
+    server_.set_keep_alive_max_count(kRequestsPerConnection);
     // The path only: a query may carry a password.
     server_.set_logger([](const httplib::Request& request, const httplib::Response& response) {
         std::cerr << request.method + ' ' + request.path + ' ' + std::to_string(response.status) + '\n';

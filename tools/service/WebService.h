@@ -19,6 +19,7 @@ class WebService {
 public:
     // Request bodies (bug reports) larger than this are refused.
     static constexpr size_t kMaxRequestBody = size_t{1} << 20;
+    static constexpr size_t kRequestsPerConnection = 1000;
 
     struct Setup {
         PublicationRoot root;
