@@ -438,9 +438,13 @@ RatioReporter Reporter() {
 
 // Fixes the allocator's thresholds, which glibc otherwise moves as large blocks come and go, so that
 // whether a repetition finds its memory still mapped would depend on the benchmarks run before it.
+// They are fixed where glibc's own would settle during a long run (its largest threshold for
+// mappings of their own, twice that for trimming), so that a block freed and taken again within a
+// repetition, such as a compressor's state for every file, is not mapped afresh each time.
 void FixAllocatorThresholds() {
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-    mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+    constexpr int kOwnMappingFrom = 32 << 20;
+    mallopt(M_MMAP_THRESHOLD, kOwnMappingFrom);
+    mallopt(M_TRIM_THRESHOLD, 2 * kOwnMappingFrom);
 }
 
 } // namespace
