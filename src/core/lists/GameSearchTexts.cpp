@@ -11,7 +11,15 @@ GameSearchTexts::Span GameSearchTexts::Append(const GameRow& row) {
 }
 
 void GameSearchTexts::Assign(std::span<const GameRow> rows) {
+    // The block's size up front: growing it by doubling would copy it and touch twice the memory.
+    std::size_t size = 0;
+    for (const GameRow& row : rows) {
+        size += row.title.size() + 1;
+        for (const std::string& text : row.columns)
+            size += text.size() + 1;
+    }
     block_.clear();
+    block_.reserve(size);
     spans_.clear();
     Insert(0, rows);
 }
