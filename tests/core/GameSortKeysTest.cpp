@@ -113,6 +113,11 @@ TEST(GameSortKeysTest, SortingKeepsEqualRowsInTheirOrderBothWays) {
             keys.Turn(sorted);
             EXPECT_EQ(sorted, StableSorted(StableSorted(scrambled, section, ascending), section, !ascending))
                 << section << ' ' << ascending;
+            // A few rows among many distinct values are sorted by comparison rather than by counting.
+            const std::vector<int> few = {scrambled[0], scrambled[5], scrambled[9]};
+            sorted = few;
+            keys.SortStably(sorted, ascending);
+            EXPECT_EQ(sorted, StableSorted(few, section, ascending)) << section << ' ' << ascending;
         }
     }
 }

@@ -18,54 +18,76 @@ std::uint64_t OrderedBits(double value) {
 
 } // namespace
 
-GameSortKeys::GameSortKeys(std::span<const GameRow> rows, std::optional<std::size_t> section)
-    : section_(section) {
-    if (!section_)
+// Gathers the distinct values of one section row by row, then ranks the rows among them: texts are
+// compared once per distinct text rather than on every comparison of two rows.
+class GameSortKeys::Builder {
+public:
+    Builder(std::size_t section, std::size_t count) {
+        keys_.section_ = section;
+        keys_.kind_ = GameOrdering::KindOfSection(static_cast<int>(section));
+        rowNumbers_.resize(count);
+        rowTexts_.resize(count, kParsed);
+    }
+
+    void Add(std::size_t row, const std::string& text) {
+        keys_.ValueOf(text, value_);
+        if (value_.parsed) {
+            rowNumbers_[row] = value_.number;
+            if (numberIds_.try_emplace(value_.number, 0).second)
+                keys_.numbers_.push_back(value_.number);
+            return;
+        }
+        const auto known = textIds_.find(value_.text);
+        if (known != textIds_.end()) {
+            rowTexts_[row] = known->second;
+            return;
+        }
+        rowTexts_[row] = static_cast<std::uint32_t>(texts_.size());
+        texts_.push_back(value_.text);
+        textIds_.emplace(texts_.back(), rowTexts_[row]);
+    }
+
+    GameSortKeys Finish() {
+        std::vector<std::uint64_t>& numbers = keys_.numbers_;
+        std::sort(numbers.begin(), numbers.end());
+        for (std::uint32_t place = 0; place < numbers.size(); ++place)
+            numberIds_[numbers[place]] = place;
+        std::vector<std::uint32_t> byText(texts_.size());
+        std::iota(byText.begin(), byText.end(), 0u);
+        std::sort(byText.begin(), byText.end(),
+                  [&](std::uint32_t a, std::uint32_t b) { return texts_[a] < texts_[b]; });
+        std::vector<std::uint32_t> textRanks(texts_.size());
+        keys_.texts_.reserve(texts_.size());
+        for (std::uint32_t place = 0; place < byText.size(); ++place) {
+            textRanks[byText[place]] = static_cast<std::uint32_t>(numbers.size()) + place;
+            keys_.texts_.push_back(std::move(texts_[byText[place]]));
+        }
+        keys_.ranks_.resize(rowTexts_.size());
+        for (std::size_t row = 0; row < rowTexts_.size(); ++row)
+            keys_.ranks_[row] = rowTexts_[row] != kParsed ? textRanks[rowTexts_[row]] : numberIds_[rowNumbers_[row]];
+        return std::move(keys_);
+    }
+
+private:
+    static constexpr std::uint32_t kParsed = UINT32_MAX;
+
+    GameSortKeys keys_;
+    std::vector<std::uint64_t> rowNumbers_;
+    std::vector<std::uint32_t> rowTexts_;
+    std::deque<std::string> texts_;
+    std::unordered_map<std::string_view, std::uint32_t> textIds_;
+    // Each distinct number, and once they are sorted, its rank.
+    std::unordered_map<std::uint64_t, std::uint32_t> numberIds_;
+    Value value_;
+};
+
+GameSortKeys::GameSortKeys(std::span<const GameRow> rows, std::optional<std::size_t> section) {
+    if (!section)
         return;
-    kind_ = GameOrdering::KindOfSection(static_cast<int>(*section_));
-    // The distinct values first, then each row's rank among them: texts are compared once per
-    // distinct text rather than on every comparison of two rows.
-    constexpr std::uint32_t kParsed = UINT32_MAX;
-    std::vector<std::uint64_t> rowNumbers(rows.size());
-    std::vector<std::uint32_t> rowTexts(rows.size(), kParsed);
-    std::deque<std::string> texts;
-    std::unordered_map<std::string_view, std::uint32_t> textIds;
-    Value value;
-    for (std::size_t row = 0; row < rows.size(); ++row) {
-        ValueOf(rows[row].SectionText(*section_), value);
-        if (value.parsed) {
-            rowNumbers[row] = value.number;
-            continue;
-        }
-        const auto known = textIds.find(value.text);
-        if (known != textIds.end()) {
-            rowTexts[row] = known->second;
-            continue;
-        }
-        rowTexts[row] = static_cast<std::uint32_t>(texts.size());
-        texts.push_back(value.text);
-        textIds.emplace(texts.back(), rowTexts[row]);
-    }
+    Builder builder(*section, rows.size());
     for (std::size_t row = 0; row < rows.size(); ++row)
-        if (rowTexts[row] == kParsed)
-            numbers_.push_back(rowNumbers[row]);
-    std::sort(numbers_.begin(), numbers_.end());
-    numbers_.erase(std::unique(numbers_.begin(), numbers_.end()), numbers_.end());
-    std::vector<std::uint32_t> byText(texts.size());
-    std::iota(byText.begin(), byText.end(), 0u);
-    std::sort(byText.begin(), byText.end(), [&](std::uint32_t a, std::uint32_t b) { return texts[a] < texts[b]; });
-    std::vector<std::uint32_t> textRanks(texts.size());
-    texts_.reserve(texts.size());
-    for (std::uint32_t place = 0; place < byText.size(); ++place) {
-        textRanks[byText[place]] = static_cast<std::uint32_t>(numbers_.size()) + place;
-        texts_.push_back(std::move(texts[byText[place]]));
-    }
-    ranks_.resize(rows.size());
-    for (std::size_t row = 0; row < rows.size(); ++row)
-        ranks_[row] = rowTexts[row] != kParsed
-                          ? textRanks[rowTexts[row]]
-                          : static_cast<std::uint32_t>(
-                                std::lower_bound(numbers_.begin(), numbers_.end(), rowNumbers[row]) - numbers_.begin());
+        builder.Add(row, rows[row].SectionText(*section));
+    *this = builder.Finish();
 }
 
 // Reuses the value's text, whose room a list's texts soon fit in.
@@ -139,9 +161,32 @@ void GameSortKeys::Erase(std::size_t first, std::size_t count) {
 }
 
 void GameSortKeys::SortStably(std::vector<int>& rows, bool ascending) const {
+    if (rows.empty())
+        return;
+    std::uint64_t top = 0;
+    for (const int row : rows)
+        top = std::max(top, Rank(row));
+    // Ranks are small numbers, so a counting sort orders many rows in linear time, stable by its
+    // nature; a few rows among many ranks are sorted by comparison instead.
+    if (top / 4 > rows.size()) {
+        SortByComparison(rows, ascending);
+        return;
+    }
+    std::vector<std::size_t> starts(static_cast<std::size_t>(top) + 2);
+    const auto bucket = [&](int row) { return static_cast<std::size_t>(ascending ? Rank(row) : top - Rank(row)); };
+    for (const int row : rows)
+        ++starts[bucket(row) + 1];
+    std::partial_sum(starts.begin(), starts.end(), starts.begin());
+    std::vector<int> sorted(rows.size());
+    for (const int row : rows)
+        sorted[starts[bucket(row)]++] = row;
+    rows = std::move(sorted);
+}
+
+void GameSortKeys::SortByComparison(std::vector<int>& rows, bool ascending) const {
     // One number per row, the rank in its high half and the row's place in the low half: sorting
     // these with std::sort gives the order of a stable sort, without std::stable_sort's temporary
-    // buffer, and compares nothing but numbers.
+    // buffer.
     std::vector<std::pair<std::uint64_t, int>> entries(rows.size());
     for (std::size_t place = 0; place < rows.size(); ++place) {
         const std::uint64_t rank = Rank(rows[place]);

@@ -48,6 +48,8 @@ public:
     std::vector<int> Merge(const std::vector<int>& rows, const std::vector<int>& additions, bool ascending) const;
 
 private:
+    class Builder;
+
     // A section text as it orders: a parsed date or number as a number that orders as the values
     // do, or otherwise the text in lower case.
     struct Value {
@@ -60,6 +62,7 @@ private:
         return section_ ? ranks_[static_cast<std::size_t>(row)] : static_cast<std::uint64_t>(row);
     }
     void ValueOf(const std::string& text, Value& value) const;
+    void SortByComparison(std::vector<int>& rows, bool ascending) const;
     std::uint32_t RankOf(const Value& value);
 
     std::optional<std::size_t> section_;

@@ -160,6 +160,9 @@ void GameSortFilterModel::sort(int column, Qt::SortOrder order) {
     const bool sameKeys = KeySection(column) == keys_.Section();
     const bool sameColumn = column == sortColumn_;
     const bool turned = sameColumn && order != sortOrder_;
+    // The view asks again for the order it has just set.
+    if (sameColumn && !turned)
+        return;
     sortColumn_ = column;
     sortOrder_ = order;
     if (!sameKeys)
@@ -168,7 +171,7 @@ void GameSortFilterModel::sort(int column, Qt::SortOrder order) {
     // The shown rows are sorted by the column already: the other direction needs no comparisons.
     if (turned)
         keys_.Turn(ordered);
-    else if (!sameColumn)
+    else
         keys_.SortStably(ordered, Ascending());
     Reorder(std::move(ordered));
 }
