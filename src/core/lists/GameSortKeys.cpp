@@ -85,8 +85,14 @@ GameSortKeys::GameSortKeys(std::span<const GameRow> rows, std::optional<std::siz
     if (!section)
         return;
     Builder builder(*section, rows.size());
-    for (std::size_t row = 0; row < rows.size(); ++row)
+    // Long texts live apart from their rows; asking for them a few rows ahead hides the wait for
+    // memory when the list is larger than the processor's caches.
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        if (row + kAhead < rows.size())
+            __builtin_prefetch(rows[row + kAhead].SectionText(*section).data());
         builder.Add(row, rows[row].SectionText(*section));
+    }
     *this = builder.Finish();
 }
 
@@ -163,23 +169,29 @@ void GameSortKeys::Erase(std::size_t first, std::size_t count) {
 void GameSortKeys::SortStably(std::vector<int>& rows, bool ascending) const {
     if (rows.empty())
         return;
+    // Each rank read once, in the order of the rows; the passes below read these in order.
+    std::vector<std::uint64_t> ranks(rows.size());
     std::uint64_t top = 0;
-    for (const int row : rows)
-        top = std::max(top, Rank(row));
+    for (std::size_t place = 0; place < rows.size(); ++place) {
+        ranks[place] = Rank(rows[place]);
+        top = std::max(top, ranks[place]);
+    }
     // Ranks are small numbers, so a counting sort orders many rows in linear time, stable by its
     // nature; a few rows among many ranks are sorted by comparison instead.
     if (top / 4 > rows.size()) {
         SortByComparison(rows, ascending);
         return;
     }
+    if (!ascending)
+        for (std::uint64_t& rank : ranks)
+            rank = top - rank;
     std::vector<std::size_t> starts(static_cast<std::size_t>(top) + 2);
-    const auto bucket = [&](int row) { return static_cast<std::size_t>(ascending ? Rank(row) : top - Rank(row)); };
-    for (const int row : rows)
-        ++starts[bucket(row) + 1];
+    for (const std::uint64_t rank : ranks)
+        ++starts[static_cast<std::size_t>(rank) + 1];
     std::partial_sum(starts.begin(), starts.end(), starts.begin());
     std::vector<int> sorted(rows.size());
-    for (const int row : rows)
-        sorted[starts[bucket(row)]++] = row;
+    for (std::size_t place = 0; place < rows.size(); ++place)
+        sorted[starts[static_cast<std::size_t>(ranks[place])]++] = rows[place];
     rows = std::move(sorted);
 }
 
