@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <map>
 #include <memory>
 #include <sys/resource.h>
@@ -61,8 +62,8 @@ long MinorFaults() {
 }
 
 // Each load fills a new game list, and the list goes untimed, as the fill's lists do. Both sides
-// free their memory between runs with glibc's defaults, so each may touch fresh pages; the faults
-// column shows how many a run took.
+// hand the memory they free back to the system between runs, so that every run touches fresh
+// pages as start-up does, whatever the size; the faults column shows how many a run took.
 void BM_Load(benchmark::State& state) {
     Catalogue& catalogue = Games(state.range(0));
     Tmain main(catalogue.folder.Path(), {});
@@ -76,6 +77,7 @@ void BM_Load(benchmark::State& state) {
         faults += MinorFaults() - before;
         state.PauseTiming();
         games.reset();
+        malloc_trim(0);
         state.ResumeTiming();
     }
     state.counters["faults"] = benchmark::Counter(static_cast<double>(faults), benchmark::Counter::kAvgIterations);
@@ -92,6 +94,7 @@ void BM_FreshFill(benchmark::State& state) {
         faults += MinorFaults() - before;
         state.PauseTiming();
         list.reset();
+        malloc_trim(0);
         state.ResumeTiming();
     }
     state.counters["faults"] = benchmark::Counter(static_cast<double>(faults), benchmark::Counter::kAvgIterations);
