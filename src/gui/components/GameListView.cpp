@@ -27,7 +27,6 @@ GameListView::GameListView(QWidget* parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setSortingEnabled(true);
-    order_.setSortCaseSensitivity(Qt::CaseInsensitive);
     header()->setSectionsMovable(false);
     KeepOriginsUnsorted();
     header()->setMinimumHeight(kHeaderHeight);
