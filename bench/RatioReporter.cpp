@@ -1,5 +1,6 @@
 #include "RatioReporter.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string_view>
 #include <unistd.h>
@@ -35,6 +36,10 @@ void RatioReporter::ReportRuns(const std::vector<Run>& reports) {
         if (!run.run_name.args.empty())
             name += "/" + run.run_name.args;
         times_[name] = run.GetAdjustedRealTime();
+        if (single && run.repetitions > 1) {
+            repetitions_[name].push_back(run.GetAdjustedRealTime());
+            units_[name] = benchmark::GetTimeUnitString(run.time_unit);
+        }
     }
     if (!shown.empty())
         ConsoleReporter::ReportRuns(shown);
@@ -43,6 +48,7 @@ void RatioReporter::ReportRuns(const std::vector<Run>& reports) {
 void RatioReporter::Finalize() {
     ConsoleReporter::Finalize();
     std::ostream& out = GetOutputStream();
+    PrintRepetitions(out);
     out << "\nRatios of median wall-clock times\n";
     for (const Ratio& ratio : ratios_) {
         const auto top = times_.find(ratio.top);
@@ -65,6 +71,21 @@ void RatioReporter::Finalize() {
                 base.remove_prefix(3);
             Line(out, std::string(base), time / smaller->second, growth.target);
         }
+    }
+}
+
+void RatioReporter::PrintRepetitions(std::ostream& out) const {
+    if (repetitions_.empty())
+        return;
+    out << "\nWall-clock times of the repetitions: median, minimum, maximum\n";
+    for (auto [name, times] : repetitions_) {
+        std::sort(times.begin(), times.end());
+        const std::size_t middle = times.size() / 2;
+        const double median = times.size() % 2 == 1 ? times[middle] : (times[middle - 1] + times[middle]) / 2;
+        char text[200];
+        std::snprintf(text, sizeof text, "  %-45s %9.3g %-2s (%.3g to %.3g, %zu runs)", name.c_str(), median,
+                      units_.at(name).c_str(), times.front(), times.back(), times.size());
+        out << text << '\n';
     }
 }
 

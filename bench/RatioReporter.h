@@ -8,9 +8,9 @@
 
 namespace vantrel::bench {
 
-// The console table of a benchmark program, followed by the ratios of wall-clock times that tell
-// whether the program meets its targets. A repeated benchmark is shown by its median and its
-// coefficient of variation and counts by its median; a benchmark run once counts by that run.
+// The console table of a benchmark program, followed by the median, minimum and maximum of every
+// repeated benchmark and the ratios of wall-clock times that tell whether the program meets its
+// targets. A repeated benchmark counts by its median; a benchmark run once counts by that run.
 // Benchmarks are named by their name and arguments, as "BM_Load/ours/1000".
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -51,7 +51,12 @@ private:
 
     std::vector<Ratio> ratios_;
     std::vector<Growth> growths_;
+    void PrintRepetitions(std::ostream& out) const;
+
     std::map<std::string, double> times_;
+    // The wall-clock times of each repetition of a repeated benchmark, and their unit.
+    std::map<std::string, std::vector<double>> repetitions_;
+    std::map<std::string, std::string> units_;
     int missed_ = 0;
 };
 

@@ -356,8 +356,7 @@ void Register(const char* name, BenchmarkBody body, std::size_t count, int large
     registered->Arg(static_cast<std::int64_t>(count))
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()
-        ->Repetitions(repetitions)
-        ->ReportAggregatesOnly(true);
+        ->Repetitions(repetitions);
     if (count >= 100'000)
         registered->Iterations(largeIterations);
 }
