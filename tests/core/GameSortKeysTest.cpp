@@ -88,12 +88,19 @@ TEST(GameSortKeysTest, KeysOrderEveryPairAsTheComparisonDoes) {
     }
 }
 
-// The order of a stable sort with the plain comparison, the way the lists have always sorted.
+// The order of a stable sort with the plain comparison, the way the lists have always sorted: equal
+// rows keep the order they came in. (Spelt out with each row's place, as the sanitized build's
+// library refuses std::stable_sort under C++23.)
 std::vector<int> StableSorted(std::vector<int> rows, std::size_t section, bool ascending) {
     const auto kind = GameOrdering::KindOfSection(static_cast<int>(section));
-    std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
+    std::vector<std::size_t> place(kTexts.size());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        place[static_cast<std::size_t>(rows[i])] = i;
+    std::sort(rows.begin(), rows.end(), [&](int a, int b) {
         const int order = GameOrdering::Compare(kind, kTexts[a], kTexts[b]);
-        return ascending ? order < 0 : order > 0;
+        if (order != 0)
+            return ascending ? order < 0 : order > 0;
+        return place[static_cast<std::size_t>(a)] < place[static_cast<std::size_t>(b)];
     });
     return rows;
 }
