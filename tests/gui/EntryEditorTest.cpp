@@ -1,4 +1,4 @@
-#include "GuiDoubles.h"
+#include "ProgramWindowsTest.h"
 #include "core/database/TVTLFile.h"
 #include "core/database/XmlDatabase.h"
 #include "core/imaging/JpegCodec.h"
@@ -21,7 +21,7 @@ namespace vantrel {
 namespace {
 
 // The windows of a developer-mode start on a database of three games, the start-up run to its end.
-class EntryEditorTest : public ::testing::Test {
+class EntryEditorTest : public test::ProgramWindowsTest {
 protected:
     EntryEditorTest() {
         TGameList games;
@@ -32,17 +32,10 @@ protected:
     }
 
     void Start() {
-        main = std::make_unique<Tmain>(dir.Path(), std::vector<std::string>{"-devmode"});
-        language = std::make_unique<TKeelLanguage>(dir.Path(), main->Settings);
-        ServiceSettings settings;
-        settings.url = "http://svc";
-        settings.pauseMs = 0;
-        session = std::make_unique<ServiceSession>(*main, service, service, settings);
-        windows = std::make_unique<ProgramWindows>(*main, *language, dialogs, passwords, *session, service,
-                                                   Tloading_form::Timings{1, 1});
-        QSignalSpy finished(&windows->loading, &Tloading_form::startupFinished);
-        windows->loading.show();
-        ASSERT_TRUE(finished.wait(10000));
+        CreateWindows({"-devmode"});
+        RunStartUp();
+        if (HasFatalFailure())
+            return;
         mainForm = &windows->mainForm;
         editor = windows->entryForm.get();
         ASSERT_NE(editor, nullptr);
@@ -66,14 +59,6 @@ protected:
 
     std::string Recent(const std::string& name) const { return (dir / "media/xbox/upd_xbox_recent" / name).string(); }
 
-    test::TempDir dir;
-    test::ScriptedDialogs dialogs;
-    test::MemoryPasswordStore passwords;
-    test::FakeTransport service;
-    std::unique_ptr<Tmain> main;
-    std::unique_ptr<TKeelLanguage> language;
-    std::unique_ptr<ServiceSession> session;
-    std::unique_ptr<ProgramWindows> windows;
     Tmain_form* mainForm = nullptr;
     Tentry_form* editor = nullptr;
 };

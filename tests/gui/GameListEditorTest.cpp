@@ -1,4 +1,4 @@
-#include "GuiDoubles.h"
+#include "ProgramWindowsTest.h"
 #include "core/database/XmlDatabase.h"
 #include "gui/program/ProgramWindows.h"
 #include "support/FakeTransport.h"
@@ -14,7 +14,7 @@ namespace {
 
 // The title list editor among the windows of a developer-mode start; the database holds "Game 1"
 // and "Game 2", the title list a few more titles.
-class GameListEditorTest : public ::testing::Test {
+class GameListEditorTest : public test::ProgramWindowsTest {
 protected:
     GameListEditorTest() {
         TGameList games;
@@ -25,17 +25,10 @@ protected:
     }
 
     void Start() {
-        main = std::make_unique<Tmain>(dir.Path(), std::vector<std::string>{"-devmode"});
-        language = std::make_unique<TKeelLanguage>(dir.Path(), main->Settings);
-        ServiceSettings settings;
-        settings.url = "http://svc";
-        settings.pauseMs = 0;
-        session = std::make_unique<ServiceSession>(*main, service, service, settings);
-        windows = std::make_unique<ProgramWindows>(*main, *language, dialogs, passwords, *session, service,
-                                                   Tloading_form::Timings{1, 1});
-        QSignalSpy finished(&windows->loading, &Tloading_form::startupFinished);
-        windows->loading.show();
-        ASSERT_TRUE(finished.wait(10000));
+        CreateWindows({"-devmode"});
+        RunStartUp();
+        if (HasFatalFailure())
+            return;
         form = windows->gamesForm.get();
         ASSERT_NE(form, nullptr);
         form->show();
@@ -51,14 +44,6 @@ protected:
         return item != nullptr && item->isSelected() ? item->text() : QString();
     }
 
-    test::TempDir dir;
-    test::ScriptedDialogs dialogs;
-    test::MemoryPasswordStore passwords;
-    test::FakeTransport service;
-    std::unique_ptr<Tmain> main;
-    std::unique_ptr<TKeelLanguage> language;
-    std::unique_ptr<ServiceSession> session;
-    std::unique_ptr<ProgramWindows> windows;
     Tgames_form* form = nullptr;
 };
 

@@ -1,4 +1,4 @@
-#include "GuiDoubles.h"
+#include "ProgramWindowsTest.h"
 #include "core/database/XmlDatabase.h"
 #include "core/publishing/UpdateFileBuilder.h"
 #include "core/support/Gzip.h"
@@ -16,26 +16,14 @@ namespace vantrel {
 namespace {
 
 // The windows of a start, with an in-memory service, and the start-up run to its end.
-class StartupTest : public ::testing::Test {
+class StartupTest : public test::ProgramWindowsTest {
 protected:
     void Start(std::vector<std::string> arguments = {"-debug"}) {
-        windows.reset();
-        session.reset();
-        language.reset();
-        main = std::make_unique<Tmain>(dir.Path(), std::move(arguments));
-        language = std::make_unique<TKeelLanguage>(dir.Path(), main->Settings);
-        ServiceSettings settings;
-        settings.url = "http://svc";
-        settings.pauseMs = 0;
-        session = std::make_unique<ServiceSession>(*main, service, service, settings);
-        windows = std::make_unique<ProgramWindows>(*main, *language, dialogs, passwords, *session, service,
-                                                   Tloading_form::Timings{1, 1});
+        CreateWindows(std::move(arguments));
         mainForm = &windows->mainForm;
         registerForm = &windows->registerForm;
         loading = &windows->loading;
-        QSignalSpy finished(loading, &Tloading_form::startupFinished);
-        loading->show();
-        ASSERT_TRUE(finished.wait(10000));
+        RunStartUp();
     }
 
     void StoreMember(const std::string& name, const std::string& password) {
@@ -58,15 +46,7 @@ protected:
         return flags;
     }
 
-    test::TempDir dir;
-    test::ScriptedDialogs dialogs;
-    test::MemoryPasswordStore passwords;
-    test::FakeTransport service;
     ServiceEndpoints endpoints{"http://svc"};
-    std::unique_ptr<Tmain> main;
-    std::unique_ptr<TKeelLanguage> language;
-    std::unique_ptr<ServiceSession> session;
-    std::unique_ptr<ProgramWindows> windows;
     Tmain_form* mainForm = nullptr;
     Tregister_form* registerForm = nullptr;
     Tloading_form* loading = nullptr;
