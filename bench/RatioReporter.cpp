@@ -22,6 +22,15 @@ bool RatioReporter::UsesConsoleFormat(int argc, char** argv) {
     return true;
 }
 
+int RatioReporter::RunBenchmarks(bool console, RatioReporter reporter) {
+    if (!console) {
+        benchmark::RunSpecifiedBenchmarks();
+        return 0;
+    }
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    return reporter.ExitStatus();
+}
+
 void RatioReporter::ReportRuns(const std::vector<Run>& reports) {
     std::vector<Run> shown;
     for (const Run& run : reports) {

@@ -38,6 +38,10 @@ public:
     // reporter would replace. Call it before benchmark::Initialize takes the options away.
     static bool UsesConsoleFormat(int argc, char** argv);
 
+    // Runs the benchmarks the command line chose, with this reporter for the console table; the
+    // exit status for main (see ExitStatus), 0 in another format.
+    static int RunBenchmarks(bool console, RatioReporter reporter);
+
     void ReportRuns(const std::vector<Run>& reports) override;
     void Finalize() override;
 

@@ -457,14 +457,7 @@ int main(int argc, char** argv) {
     const vantrel::test::TempDir benchRoot("vantrel-bench");
     GenerateDatasets(benchRoot.Path());
     RegisterAll();
-    int status = 0;
-    if (console) {
-        RatioReporter reporter = Reporter();
-        benchmark::RunSpecifiedBenchmarks(&reporter);
-        status = reporter.ExitStatus();
-    } else {
-        benchmark::RunSpecifiedBenchmarks();
-    }
+    const int status = RatioReporter::RunBenchmarks(console, Reporter());
     benchmark::Shutdown();
     datasets.clear();
     return status;

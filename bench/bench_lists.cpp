@@ -152,21 +152,15 @@ int main(int argc, char** argv) {
     using vantrel::bench::RatioReporter;
     const bool console = RatioReporter::UsesConsoleFormat(argc, argv);
     benchmark::Initialize(&argc, argv);
-    int status = 0;
-    if (console) {
-        RatioReporter reporter(
-            {
-                {"fresh_fill / load", "BM_Lists/fresh_fill/100000", "BM_Lists/load/100000", 0.5},
-                {"resort / load", "BM_Lists/resort/100000", "BM_Lists/load/100000", 0.2},
-                {"narrow / load", "BM_Lists/narrow/100000", "BM_Lists/load/100000", 0.1},
-                {"clear / load", "BM_Lists/clear/100000", "BM_Lists/load/100000", 0},
-            },
-            {{"Growth from 10,000 to 100,000 games", "10000", "100000", 12}});
-        benchmark::RunSpecifiedBenchmarks(&reporter);
-        status = reporter.ExitStatus();
-    } else {
-        benchmark::RunSpecifiedBenchmarks();
-    }
+    const int status = RatioReporter::RunBenchmarks(
+        console, RatioReporter(
+                     {
+                         {"fresh_fill / load", "BM_Lists/fresh_fill/100000", "BM_Lists/load/100000", 0.5},
+                         {"resort / load", "BM_Lists/resort/100000", "BM_Lists/load/100000", 0.2},
+                         {"narrow / load", "BM_Lists/narrow/100000", "BM_Lists/load/100000", 0.1},
+                         {"clear / load", "BM_Lists/clear/100000", "BM_Lists/load/100000", 0},
+                     },
+                     {{"Growth from 10,000 to 100,000 games", "10000", "100000", 12}}));
     benchmark::Shutdown();
     return status;
 }

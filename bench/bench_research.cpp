@@ -46,14 +46,7 @@ int main(int argc, char** argv) {
     using vantrel::bench::RatioReporter;
     const bool console = RatioReporter::UsesConsoleFormat(argc, argv);
     benchmark::Initialize(&argc, argv);
-    int status = 0;
-    if (console) {
-        RatioReporter reporter({}, {{"10 MB over 1 MB", "1", "10", 12.0}});
-        benchmark::RunSpecifiedBenchmarks(&reporter);
-        status = reporter.ExitStatus();
-    } else {
-        benchmark::RunSpecifiedBenchmarks();
-    }
+    const int status = RatioReporter::RunBenchmarks(console, RatioReporter({}, {{"10 MB over 1 MB", "1", "10", 12.0}}));
     benchmark::Shutdown();
     return status;
 }

@@ -67,14 +67,8 @@ int main(int argc, char** argv) {
     using vantrel::bench::RatioReporter;
     const bool console = RatioReporter::UsesConsoleFormat(argc, argv);
     benchmark::Initialize(&argc, argv);
-    int status = 0;
-    if (console) {
-        RatioReporter reporter({{"ours / Qt", "BM_Thumbnail/ours", "BM_Thumbnail/qt", 2.0}});
-        benchmark::RunSpecifiedBenchmarks(&reporter);
-        status = reporter.ExitStatus();
-    } else {
-        benchmark::RunSpecifiedBenchmarks();
-    }
+    const int status = RatioReporter::RunBenchmarks(
+        console, RatioReporter({{"ours / Qt", "BM_Thumbnail/ours", "BM_Thumbnail/qt", 2.0}}));
     benchmark::Shutdown();
     return status;
 }

@@ -308,18 +308,13 @@ int main(int argc, char** argv) {
     using vantrel::bench::RatioReporter;
     const bool console = RatioReporter::UsesConsoleFormat(argc, argv);
     benchmark::Initialize(&argc, argv);
-    int status = 0;
-    if (console) {
-        RatioReporter reporter({
+    const int status = RatioReporter::RunBenchmarks(
+        console,
+        RatioReporter({
             {"PageScan 10 MB / 1 MB", "BM_PageScan/10485760", "BM_PageScan/1048576", 12},
             {"UpdateAnalysis 100,000 / 10,000 games", "BM_UpdateAnalysis/100000", "BM_UpdateAnalysis/10000", 12},
             {"Update ours / curl at 1000", "BM_Update/ours/1000", "BM_Update/curl/1000", 1.2},
-        });
-        benchmark::RunSpecifiedBenchmarks(&reporter);
-        status = reporter.ExitStatus();
-    } else {
-        benchmark::RunSpecifiedBenchmarks();
-    }
+        }));
     benchmark::Shutdown();
     return status;
 }
