@@ -4,17 +4,15 @@
 #include "core/settings/Version.h"
 
 #include <algorithm>
-#include <openssl/evp.h>
+#include <cstdint>
+#include <nettle/base64.h>
 
 namespace vantrel {
 namespace {
 
 std::string Base64(std::string_view bytes) {
-    std::string encoded(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-    const int length =
-        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(encoded.data()),
-                        reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
-    encoded.resize(static_cast<std::size_t>(length));
+    std::string encoded(BASE64_ENCODE_RAW_LENGTH(bytes.size()), '\0');
+    base64_encode_raw(encoded.data(), bytes.size(), reinterpret_cast<const std::uint8_t*>(bytes.data()));
     return encoded;
 }
 
