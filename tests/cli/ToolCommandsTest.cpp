@@ -23,8 +23,9 @@ struct ToolRun {
 
 class ToolCommandsTest : public ::testing::Test {
 protected:
-    ToolRun Run(const std::string& arguments) {
-        const std::string command = std::string(VANTREL_TOOL_PATH) + " " + arguments + " >" +
+    // Runs the tool with the arguments, after the environment settings ("NAME=value ") if any.
+    ToolRun Run(const std::string& arguments, const std::string& environment = {}) {
+        const std::string command = environment + std::string(VANTREL_TOOL_PATH) + " " + arguments + " >" +
                                     (scratch / "out").string() + " 2>" + (scratch / "err").string() + " </dev/null";
         const int status = std::system(command.c_str());
         return ToolRun{WIFEXITED(status) ? WEXITSTATUS(status) : -1, scratch.Read("out"), scratch.Read("err")};
@@ -42,6 +43,15 @@ TEST_F(ToolCommandsTest, InfoCountsTheDemoCatalogue) {
     const ToolRun run = Run("--home " + Quoted(VANTREL_DEMO_DIR) + " info");
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, "games: 15\n");
+}
+
+// The network libraries are most of a short command's start; one that transfers nothing does
+// without them. The loader's trace of the libraries it opens shows which were.
+TEST_F(ToolCommandsTest, InfoStartsWithoutTheNetworkLibraries) {
+    const ToolRun run = Run("--home " + Quoted(VANTREL_DEMO_DIR) + " info", "LD_DEBUG=libs ");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_NE(run.err.find("find library=libstdc++"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("libcurl"), std::string::npos) << run.err;
 }
 
 TEST_F(ToolCommandsTest, InfoListsProblemsAfterTheCount) {

@@ -1,19 +1,13 @@
 #include "core/net/CurlTransport.h"
 
+#include "core/net/CurlLibrary.h"
+
 #include <cstdio>
-#include <curl/curl.h>
 #include <memory>
 #include <stdexcept>
 
 namespace vantrel {
 namespace {
-
-// libcurl's global set-up, done once before the first transfer.
-void EnsureCurlInitialised() {
-    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    if (!initialised)
-        throw std::runtime_error("libcurl could not be initialised");
-}
 
 // Where an answer goes, and how much of it may come: returning less than was handed over stops
 // the transfer.
@@ -53,28 +47,32 @@ size_t AppendToString(char* data, size_t size, size_t count, void* sink) {
 // Without a limit of its own (the body of a POST's answer), an answer may be as large as a page.
 constexpr std::size_t kAnswerLimit = std::size_t{16} << 20;
 
-using HeaderList = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
+struct HeaderListFreer {
+    void operator()(curl_slist* list) const { CurlLibrary::Get().SlistFreeAll(list); }
+};
+using HeaderList = std::unique_ptr<curl_slist, HeaderListFreer>;
 
 // Sets every option a transfer needs on a handle whose options are libcurl's defaults, and returns
 // the header list the handle points to, to be kept until the transfer ends.
 HeaderList Configure(CURL* curl, const std::string& url, const CurlTransport::Options& options) {
-    curl_slist* headers = curl_slist_append(nullptr, "Cache-Control: no-cache");
-    headers = curl_slist_append(headers, "Pragma: no-cache");
-    HeaderList list(headers, &curl_slist_free_all);
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, options.userAgent.c_str());
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 10L);
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeoutMs));
+    const CurlLibrary& api = CurlLibrary::Get();
+    curl_slist* headers = api.SlistAppend(nullptr, "Cache-Control: no-cache");
+    headers = api.SlistAppend(headers, "Pragma: no-cache");
+    HeaderList list(headers);
+    api.EasySetopt(curl, CURLOPT_URL, url.c_str());
+    api.EasySetopt(curl, CURLOPT_USERAGENT, options.userAgent.c_str());
+    api.EasySetopt(curl, CURLOPT_HTTPHEADER, headers);
+    api.EasySetopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    api.EasySetopt(curl, CURLOPT_MAXREDIRS, 10L);
+    api.EasySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    api.EasySetopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    api.EasySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+    api.EasySetopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeoutMs));
     // A server that sends nothing for the stall time is given up on.
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>((options.stallTimeoutMs + 999) / 1000));
+    api.EasySetopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    api.EasySetopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>((options.stallTimeoutMs + 999) / 1000));
     // A server that trickles a byte now and then passes the stall check, but not this.
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(options.transferTimeoutMs));
+    api.EasySetopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(options.transferTimeoutMs));
     return list;
 }
 
@@ -103,7 +101,7 @@ public:
             owner.kept_ = NewHandle();
         curl_ = owner.kept_.get();
     }
-    ~Lease() { curl_easy_reset(curl_); }
+    ~Lease() { CurlLibrary::Get().EasyReset(curl_); }
     Lease(const Lease&) = delete;
     Lease& operator=(const Lease&) = delete;
 
@@ -111,8 +109,7 @@ public:
 
 private:
     static Handle NewHandle() {
-        EnsureCurlInitialised();
-        Handle handle(curl_easy_init());
+        Handle handle(CurlLibrary::Get().EasyInit());
         if (!handle)
             throw std::runtime_error("libcurl handle unavailable");
         return handle;
@@ -124,7 +121,7 @@ private:
 };
 
 void CurlTransport::HandleCloser::operator()(void* handle) const {
-    curl_easy_cleanup(handle);
+    CurlLibrary::Get().EasyCleanup(handle);
 }
 
 CurlTransport::CurlTransport(Options options)
@@ -136,6 +133,7 @@ CurlTransport::CurlTransport(const CurlTransport& other)
 CurlTransport::~CurlTransport() = default;
 
 bool CurlTransport::DownloadToFile(const std::string& url, const std::filesystem::path& path, std::uintmax_t maxBytes) {
+    const CurlLibrary& api = CurlLibrary::Get();
     std::unique_ptr<std::FILE, decltype(&std::fclose)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
     if (!file)
         return false;
@@ -143,10 +141,10 @@ bool CurlTransport::DownloadToFile(const std::string& url, const std::filesystem
     CURL* curl = lease.Curl();
     const HeaderList headers = Configure(curl, url, options_);
     FileSink sink{file.get(), maxBytes};
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &WriteToFile);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
-    const CURLcode result = curl_easy_perform(curl);
+    api.EasySetopt(curl, CURLOPT_WRITEFUNCTION, &WriteToFile);
+    api.EasySetopt(curl, CURLOPT_WRITEDATA, &sink);
+    api.EasySetopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
+    const CURLcode result = api.EasyPerform(curl);
     const bool closed = std::fclose(file.release()) == 0;
     // An answer that would not fit is no answer: its part goes, and the caller finds nothing.
     if (sink.overflowed || result == CURLE_FILESIZE_EXCEEDED) {
@@ -159,19 +157,20 @@ bool CurlTransport::DownloadToFile(const std::string& url, const std::filesystem
 }
 
 std::optional<std::string> CurlTransport::Fetch(const std::string& url, std::size_t maxBytes) {
+    const CurlLibrary& api = CurlLibrary::Get();
     const Lease lease(*this);
     CURL* curl = lease.Curl();
     const HeaderList headers = Configure(curl, url, options_);
     std::string body;
     TextSink sink{&body, maxBytes};
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &AppendToString);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
-    const CURLcode result = curl_easy_perform(curl);
+    api.EasySetopt(curl, CURLOPT_WRITEFUNCTION, &AppendToString);
+    api.EasySetopt(curl, CURLOPT_WRITEDATA, &sink);
+    api.EasySetopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
+    const CURLcode result = api.EasyPerform(curl);
     if (sink.overflowed || result == CURLE_FILESIZE_EXCEEDED)
         return std::nullopt;
     long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    api.EasyGetinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     // An answer that began, whatever its status, counts as fetched with what arrived; one that broke
     // before any of its body came, other than by the server going quiet, is no answer: read as an
     // empty one, it would count as the service saying no.
@@ -181,35 +180,36 @@ std::optional<std::string> CurlTransport::Fetch(const std::string& url, std::siz
 }
 
 CurlTransport::PostResult CurlTransport::Post(const PostRequest& request, const PostProgress& progress) const {
+    const CurlLibrary& api = CurlLibrary::Get();
     const Lease lease(*this);
     CURL* curl = lease.Curl();
     HeaderList headers = Configure(curl, request.url, options_);
     // No "100 Continue" round trip first: the body is small and some servers never send it.
-    curl_slist* lines = curl_slist_append(headers.release(), "Expect:");
+    curl_slist* lines = api.SlistAppend(headers.release(), "Expect:");
     for (const std::string& header : request.headers)
-        lines = curl_slist_append(lines, header.c_str());
+        lines = api.SlistAppend(lines, header.c_str());
     headers.reset(lines);
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, lines);
-    curl_easy_setopt(curl, CURLOPT_POST, 1L);
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.data());
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+    api.EasySetopt(curl, CURLOPT_HTTPHEADER, lines);
+    api.EasySetopt(curl, CURLOPT_POST, 1L);
+    api.EasySetopt(curl, CURLOPT_POSTFIELDS, request.body.data());
+    api.EasySetopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
     PostResult result;
     TextSink sink{&result.body, kAnswerLimit};
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &AppendToString);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+    api.EasySetopt(curl, CURLOPT_WRITEFUNCTION, &AppendToString);
+    api.EasySetopt(curl, CURLOPT_WRITEDATA, &sink);
     if (progress) {
-        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &ReportUploadProgress);
-        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &progress);
-        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+        api.EasySetopt(curl, CURLOPT_XFERINFOFUNCTION, &ReportUploadProgress);
+        api.EasySetopt(curl, CURLOPT_XFERINFODATA, &progress);
+        api.EasySetopt(curl, CURLOPT_NOPROGRESS, 0L);
     }
-    const CURLcode code = curl_easy_perform(curl);
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
+    const CURLcode code = api.EasyPerform(curl);
+    api.EasyGetinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
     if (code != CURLE_OK) {
         // A kept connection has no connect time of its own; that its request went out shows it.
         curl_off_t connectTime = 0;
         long requestBytes = 0;
-        curl_easy_getinfo(curl, CURLINFO_CONNECT_TIME_T, &connectTime);
-        curl_easy_getinfo(curl, CURLINFO_REQUEST_SIZE, &requestBytes);
+        api.EasyGetinfo(curl, CURLINFO_CONNECT_TIME_T, &connectTime);
+        api.EasyGetinfo(curl, CURLINFO_REQUEST_SIZE, &requestBytes);
         result.failure = FailureOf(code, connectTime > 0 || requestBytes > 0);
     } else if (result.status >= 400) {
         result.failure = PostFailure::HttpError;
