@@ -168,6 +168,8 @@ ToolCommands::ToolCommands(std::istream& in, std::ostream& out, std::ostream& er
     , out_(out)
     , err_(err) {}
 
+ToolCommands::~ToolCommands() = default;
+
 int ToolCommands::Run(const std::vector<std::string>& arguments) {
     std::string home;
     size_t next = 0;
@@ -205,6 +207,11 @@ int ToolCommands::Usage(const std::string& problem) {
     return kUsage;
 }
 
+Tmain& ToolCommands::OpenHome(const std::string& home) {
+    home_ = std::make_unique<Tmain>(ResolveHome(home), std::vector<std::string>{});
+    return *home_;
+}
+
 std::string ToolCommands::ResolveHome(const std::string& home) const {
     if (!home.empty())
         return home;
@@ -212,7 +219,7 @@ std::string ToolCommands::ResolveHome(const std::string& home) const {
 }
 
 int ToolCommands::Info(const std::string& home) {
-    Tmain main(ResolveHome(home), {});
+    Tmain& main = OpenHome(home);
     if (auto loaded = main.LoadDatabase(main.Games, main.Paths.DatabaseFile()); !loaded) {
         err_ << "vantrel-tool: cannot load the database: " << loaded.error().message << '\n';
         return kFailure;
@@ -223,7 +230,7 @@ int ToolCommands::Info(const std::string& home) {
 }
 
 int ToolCommands::BuildUpdates(const std::string& home) {
-    Tmain main(ResolveHome(home), {});
+    Tmain& main = OpenHome(home);
     if (auto loaded = main.LoadDatabase(main.Games, main.Paths.DatabaseFile()); !loaded) {
         err_ << "vantrel-tool: cannot load the database: " << loaded.error().message << '\n';
         return kFailure;
@@ -310,7 +317,7 @@ int ToolCommands::Export(const std::string& home, const std::vector<std::string>
     const auto request = ParseExportRequest(arguments, home);
     if (!request)
         return Usage(request.error());
-    Tmain main(ResolveHome(request->home), {});
+    Tmain& main = OpenHome(request->home);
     if (auto loaded = main.LoadDatabase(main.Games, main.Paths.DatabaseFile()); !loaded) {
         err_ << "vantrel-tool: cannot load the database: " << loaded.error().message << '\n';
         return kFailure;

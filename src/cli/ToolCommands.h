@@ -2,12 +2,14 @@
 
 #include <iosfwd>
 #include <istream>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace vantrel {
 
 class ServiceSession;
+class Tmain;
 
 // The maintainers' command line:
 //   vantrel-tool [--home DIR] info
@@ -21,6 +23,9 @@ class ServiceSession;
 class ToolCommands {
 public:
     ToolCommands(std::istream& in, std::ostream& out, std::ostream& err);
+    ToolCommands(const ToolCommands&) = delete;
+    ToolCommands& operator=(const ToolCommands&) = delete;
+    ~ToolCommands();
 
     int Run(const std::vector<std::string>& arguments);
 
@@ -40,10 +45,14 @@ private:
     int Export(const std::string& home, const std::vector<std::string>& options);
     int RunStartup(ServiceSession& session, const std::string& member);
     std::string ResolveHome(const std::string& home) const;
+    // The home of a command that reads the catalogue, kept as long as this object, so that a
+    // program that ends without destroying it leaves the catalogue to the system whole.
+    Tmain& OpenHome(const std::string& home);
 
     std::istream& in_;
     std::ostream& out_;
     std::ostream& err_;
+    std::unique_ptr<Tmain> home_;
 };
 
 } // namespace vantrel
