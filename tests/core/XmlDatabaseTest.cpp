@@ -314,9 +314,14 @@ TEST_F(XmlDatabaseTest, AOneGameDocumentReadsBackItsGame) {
     ASSERT_TRUE(XmlDatabase::SaveGameFile(dir / "one.xml", game));
     EXPECT_EQ(XmlDatabase::ReadGameFile(dir / "one.xml"), game);
 
-    const char* notOneGame[] = {"<Vantrel ver='0.1'/>", "<Vantrel><Game a='1'/><Game a='2'/></Vantrel>", "junk"};
-    for (const char* content : notOneGame)
+    EXPECT_EQ(XmlDatabase::ReadGameText(dir.Read("one.xml")), game);
+
+    const std::string notOneGame[] = {"<Vantrel ver='0.1'/>", "<Vantrel><Game a='1'/><Game a='2'/></Vantrel>", "junk",
+                                      "", std::string("<Vantrel><Game a='1'/>\0</Vantrel>", 33)};
+    for (const std::string& content : notOneGame) {
         EXPECT_EQ(XmlDatabase::ReadGameFile(dir.Write("other.xml", content)), TGame{}) << content;
+        EXPECT_EQ(XmlDatabase::ReadGameText(content), TGame{}) << content;
+    }
     EXPECT_EQ(XmlDatabase::ReadGameFile(dir / "missing.xml"), TGame{});
 }
 

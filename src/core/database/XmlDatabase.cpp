@@ -222,15 +222,20 @@ std::expected<void, Error> XmlDatabase::Load(const std::filesystem::path& path, 
 }
 
 TGame XmlDatabase::ReadGameFile(const std::filesystem::path& path) {
-    // The same rules as for the database: a damaged document holds no game.
     auto text = ReadWholeFile(path);
-    if (!text || !CheckNoZeroBytes(path, *text))
+    return text ? ReadGameText(std::move(*text)) : TGame{};
+}
+
+TGame XmlDatabase::ReadGameText(std::string text) {
+    // The same rules as for the database: a damaged document holds no game.
+    const std::filesystem::path noFile;
+    if (!CheckNoZeroBytes(noFile, text))
         return TGame{};
     pugi::xml_document document;
-    if (!document.load_buffer_inplace(text->data(), text->size()))
+    if (!document.load_buffer_inplace(text.data(), text.size()))
         return TGame{};
     const pugi::xml_node root = document.document_element();
-    const auto count = CheckGames(path, root);
+    const auto count = CheckGames(noFile, root);
     if (!count || *count != 1)
         return TGame{};
     TGame game;

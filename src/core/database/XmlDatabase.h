@@ -57,6 +57,8 @@ public:
     // The game of a one-game document; an empty record when the root holds no or several children
     // or the file cannot be read.
     static TGame ReadGameFile(const std::filesystem::path& path);
+    // The same for a document held in memory, which the read takes over and parses in place.
+    static TGame ReadGameText(std::string text);
 
     static std::string Serialize(std::span<const TGame> games);
     static std::string Serialize(const TGameList& games);

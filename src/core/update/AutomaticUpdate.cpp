@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <fstream>
 #include <system_error>
+#include <unordered_map>
 
 namespace vantrel {
 namespace {
@@ -41,14 +42,21 @@ bool Rename(const std::filesystem::path& from, const std::filesystem::path& to) 
     return !error;
 }
 
+// The document in a downloaded archive, no larger than the limit; nothing when the archive cannot
+// be read or unpacked.
+std::optional<std::string> Unpack(const std::filesystem::path& archive, std::size_t limit) {
+    auto packed = ReadWholeFile(archive);
+    if (!packed)
+        return std::nullopt;
+    auto plain = gzip::Decompress(*packed, limit);
+    return plain ? std::optional<std::string>(std::move(*plain)) : std::nullopt;
+}
+
 // Decompresses a downloaded archive into a scratch file. Scratch files live for one update only,
 // so they are written plainly, without the flush to disk that the program's own files get.
 bool DecompressScratchFile(const std::filesystem::path& archive, const std::filesystem::path& target,
                            std::size_t limit) {
-    auto packed = ReadWholeFile(archive);
-    if (!packed)
-        return false;
-    auto plain = gzip::Decompress(*packed, limit);
+    const std::optional<std::string> plain = Unpack(archive, limit);
     if (!plain)
         return false;
     std::ofstream out(target, std::ios::binary | std::ios::trunc);
@@ -122,9 +130,7 @@ AutomaticUpdate::Report AutomaticUpdate::Run() {
     GetUpdateFiles();
     ValidateUpdateFiles();
     Apply(ProcessUpdateFiles(), report);
-    for (const std::string& id : gamesToFetch_)
-        if (const auto document = ScratchFile(id, ".xml"))
-            Remove(*document);
+    readGames_.clear();
     Save(report);
     Remove(Scratch(kIndexName));
     main_.Checkpoint(kUpdateEndCheckpoint);
@@ -216,23 +222,47 @@ void AutomaticUpdate::GetUpdateFiles() {
     }
 }
 
+// Each archive is unpacked and its game read straight from memory; what is kept is the game, so
+// that the update holds no more than one document at a time, whatever the service sends.
 void AutomaticUpdate::ValidateUpdateFiles() {
     const std::size_t count = gamesToFetch_.size();
-    BeginLoop(count);
-    for (std::size_t i = count; i-- > 0;) {
-        ShowItem("STR_VALIDATING_UPDATES", count - 1 - i, count);
-        const auto archive = ScratchFile(gamesToFetch_[i], ".xml.gz");
-        const auto document = ScratchFile(gamesToFetch_[i], ".xml");
-        if (!archive || !Exists(*archive))
-            continue;
-        // A damaged or oversized archive leaves no document behind, which drops the game below.
-        if (!DecompressScratchFile(*archive, *document, kMaxUpdateFileSize))
-            Remove(*document);
-        Remove(*archive);
-        const std::optional<std::string> text = ReadLimited(*document, kMaxUpdateFileSize);
-        if (!text || text->empty() || ContainsServiceError(*text))
-            gamesToFetch_.erase(gamesToFetch_.begin() + static_cast<std::ptrdiff_t>(i));
+    readGames_.assign(count, std::nullopt);
+    std::vector<bool> refused(count, false);
+    {
+        // An id listed twice shares one download: the entry handled first reads it for both.
+        std::unordered_map<std::string_view, std::size_t> readAt;
+        BeginLoop(count);
+        for (std::size_t i = count; i-- > 0;) {
+            ShowItem("STR_VALIDATING_UPDATES", count - 1 - i, count);
+            const auto archive = ScratchFile(gamesToFetch_[i], ".xml.gz");
+            if (!archive || !Exists(*archive)) {
+                if (const auto read = readAt.find(gamesToFetch_[i]); read != readAt.end())
+                    readGames_[i] = readGames_[read->second];
+                continue;
+            }
+            // A damaged or oversized archive holds no document, which drops the game.
+            std::optional<std::string> text = Unpack(*archive, kMaxUpdateFileSize);
+            Remove(*archive);
+            if (!text || text->empty() || ContainsServiceError(*text)) {
+                refused[i] = true;
+                continue;
+            }
+            readGames_[i] = XmlDatabase::ReadGameText(std::move(*text));
+            readAt[gamesToFetch_[i]] = i;
+        }
     }
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (refused[i])
+            continue;
+        if (kept != i) {
+            gamesToFetch_[kept] = std::move(gamesToFetch_[i]);
+            readGames_[kept] = std::move(readGames_[i]);
+        }
+        ++kept;
+    }
+    gamesToFetch_.resize(kept);
+    readGames_.resize(kept);
 }
 
 std::vector<TGame> AutomaticUpdate::ProcessUpdateFiles() {
@@ -241,10 +271,9 @@ std::vector<TGame> AutomaticUpdate::ProcessUpdateFiles() {
     BeginLoop(count);
     for (std::size_t i = count; i-- > 0;) {
         ShowItem("STR_PROCESSING_UPDATES", count - 1 - i, count);
-        const auto document = ScratchFile(gamesToFetch_[i], ".xml");
-        if (!document || !Exists(*document))
+        if (!readGames_[i])
             continue;
-        TGame game = XmlDatabase::ReadGameFile(*document);
+        TGame game = std::move(*readGames_[i]);
         // The id must also be fit to name the game's files.
         if (!Trim(game.a).empty() && game.l.size() == 32 && MediaPaths::IsGameId(game.l) && ParseInt(game.m, -1) != -1)
             downloaded.push_back(std::move(game));

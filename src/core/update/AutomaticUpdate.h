@@ -81,6 +81,9 @@ private:
     SessionProgress& progress_;
     std::chrono::milliseconds pause_;
     std::vector<std::string> gamesToFetch_;
+    // The game read from each validated update file, in the places of gamesToFetch_; nothing where
+    // no file arrived.
+    std::vector<std::optional<TGame>> readGames_;
 };
 
 } // namespace vantrel
