@@ -40,12 +40,15 @@ run() {
 
 run bench_info_process "$build/bench/bench_info_process"
 run bench_load_memory "$build/bench/bench_load_memory"
-run bench_database "$build/bench/bench_database" --benchmark_repetitions=5
-run bench_update "$build/bench/bench_update" --benchmark_repetitions=5
-run bench_research "$build/bench/bench_research" --benchmark_repetitions=5
+# Five repetitions of every benchmark, in a random order, so that a benchmark and its baseline take
+# turns and a slow spell of the machine falls on both instead of on one.
+repeated=(--benchmark_repetitions=5 --benchmark_enable_random_interleaving=true)
+run bench_database "$build/bench/bench_database" "${repeated[@]}"
+run bench_update "$build/bench/bench_update" "${repeated[@]}"
+run bench_research "$build/bench/bench_research" "${repeated[@]}"
 if [ -x "$build/bench/bench_lists" ]; then
-    run bench_lists "$build/bench/bench_lists" --benchmark_repetitions=5
-    run bench_thumbnail "$build/bench/bench_thumbnail" --benchmark_repetitions=5
+    run bench_lists "$build/bench/bench_lists" "${repeated[@]}"
+    run bench_thumbnail "$build/bench/bench_thumbnail" "${repeated[@]}"
     run startup.sh "$root/bench/startup.sh" "$build" 5
 fi
 
