@@ -3,6 +3,7 @@
 #include "support/GameFixtures.h"
 
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace vantrel {
 namespace {
@@ -23,6 +24,51 @@ TEST(GameRowTest, ARowCarriesTheTitleColumnsMaskAndKey) {
     EXPECT_EQ(row.Id(), game.l);
     EXPECT_EQ(row.SectionText(0), game.a);
     EXPECT_EQ(row.SectionText(2), game.b) << "the release shows in section 2";
+}
+
+auto Contents(const GameRow& row) {
+    return std::tie(row.title, row.columns, row.regionMask, row.rowKey, row.checked);
+}
+
+// Games whose texts differ from row to row, some empty and some too long for a string's own room.
+TGameList VariedGames(std::size_t count) {
+    TGameList games;
+    games.Reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        TGame game = test::MakeGame(static_cast<int>(i));
+        if (i % 7 == 0)
+            game.e.clear();
+        if (i % 11 == 0)
+            game.a += " with a title too long to fit inside its string";
+        games.Append(std::move(game));
+    }
+    return games;
+}
+
+// Large lists are built on two threads: the halves must meet without a row lost, doubled or
+// mixed up, whether the count splits evenly or not.
+TEST(GameRowTest, ListsOfEverySizeHoldTheRowsOfTheirGamesInOrder) {
+    const std::size_t sharing = GameRow::kRowsWorthSharing;
+    for (const std::size_t count : {std::size_t{0}, std::size_t{1}, sharing - 1, sharing, 2 * sharing + 1}) {
+        const TGameList games = VariedGames(count);
+        const std::vector<GameRow> rows = GameRow::FromGames(games);
+        ASSERT_EQ(rows.size(), count);
+        for (std::size_t i = 0; i < count; ++i)
+            ASSERT_EQ(Contents(rows[i]), Contents(GameRow::FromGame(games[i]))) << "row " << i << " of " << count;
+    }
+}
+
+TEST(GameRowTest, ListsOfPositionsHoldTheRowsOfThoseGamesInThatOrder) {
+    const TGameList games = VariedGames(GameRow::kRowsWorthSharing + 3);
+    EXPECT_TRUE(GameRow::FromGames(games, {}).empty());
+    // More positions than games, so that some repeat, in an order unlike the list's.
+    std::vector<std::size_t> positions(2 * GameRow::kRowsWorthSharing + 1);
+    for (std::size_t i = 0; i < positions.size(); ++i)
+        positions[i] = (i * 7919) % games.Size();
+    const std::vector<GameRow> rows = GameRow::FromGames(games, positions);
+    ASSERT_EQ(rows.size(), positions.size());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        ASSERT_EQ(Contents(rows[i]), Contents(GameRow::FromGame(games[positions[i]]))) << "row " << i;
 }
 
 } // namespace

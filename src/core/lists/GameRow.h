@@ -1,10 +1,13 @@
 #pragma once
 
 #include "core/database/TGame.h"
+#include "core/database/TGameList.h"
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace vantrel {
 
@@ -15,6 +18,9 @@ namespace vantrel {
 struct GameRow {
     static constexpr std::size_t kColumnTexts = 8;
     static constexpr std::size_t kIdLength = 32;
+    // From this many rows on, FromGames builds half of them on the helper thread: below it, handing
+    // them over costs about what sharing saves.
+    static constexpr std::size_t kRowsWorthSharing = 4096;
 
     std::string title;
     std::array<std::string, kColumnTexts> columns;
@@ -23,6 +29,10 @@ struct GameRow {
     bool checked = false;
 
     static GameRow FromGame(const TGame& game);
+    // The rows of the games, in list order, or of the games at the positions, in that order; each
+    // as FromGame makes it.
+    static std::vector<GameRow> FromGames(const TGameList& games);
+    static std::vector<GameRow> FromGames(const TGameList& games, std::span<const std::size_t> positions);
 
     // The game id: the first 32 characters of the row key.
     std::string Id() const { return rowKey.substr(0, kIdLength); }

@@ -108,19 +108,16 @@ bool GameListModel::removeRows(int row, int count, const QModelIndex& parent) {
 
 void GameListModel::Fill(const TGameList& games) {
     beginResetModel();
-    rows_.clear();
-    rows_.reserve(games.Size());
-    for (const TGame& game : games)
-        rows_.push_back(GameRow::FromGame(game));
+    // The old rows go before the new ones are made, so that the two lists are never held at once.
+    rows_ = std::vector<GameRow>();
+    rows_ = GameRow::FromGames(games);
     endResetModel();
 }
 
 void GameListModel::Fill(const TGameList& games, const std::vector<std::size_t>& positions) {
     beginResetModel();
-    rows_.clear();
-    rows_.reserve(positions.size());
-    for (const std::size_t position : positions)
-        rows_.push_back(GameRow::FromGame(games[position]));
+    rows_ = std::vector<GameRow>();
+    rows_ = GameRow::FromGames(games, positions);
     endResetModel();
 }
 
