@@ -36,14 +36,17 @@ const std::array<std::array<const char*, 9>, 14> kRows = {{
     {"zebra crossing", "01/05/2004", "Spain", "Puzzle", "Über Soft", "Fjellgrind", "abc", "1", "Teen"},
 }};
 
+TGame GameOf(const std::array<const char*, 9>& row) {
+    TGame game;
+    game.a = row[0], game.b = row[1], game.c = row[2], game.d = row[3], game.e = row[4];
+    game.f = row[5], game.g = row[6], game.h = row[7], game.i = row[8];
+    return game;
+}
+
 TGameList Games() {
     TGameList games;
-    for (const auto& row : kRows) {
-        TGame game;
-        game.a = row[0], game.b = row[1], game.c = row[2], game.d = row[3], game.e = row[4];
-        game.f = row[5], game.g = row[6], game.h = row[7], game.i = row[8];
-        games.Append(game);
-    }
+    for (const auto& row : kRows)
+        games.Append(GameOf(row));
     return games;
 }
 
@@ -79,6 +82,36 @@ TEST(GameListOrderTest, AFreshFillShowsTitlesWithTiesInFillOrder) {
         << "apple, Apple, APPLE, banana, Banana, cherry, Cherry pie, Zebra, zebra, zebra crossing, then by "
            "the UTF-8 bytes of É, Ü, é and ü";
     EXPECT_EQ(list.Order().SourceRowsInOrder(), ShownRows(list));
+}
+
+// Large fills build their rows, sort keys and search texts on two threads; what they show must be
+// what the plain comparison and filter give, ties in fill order.
+TEST(GameListOrderTest, ALargeFreshFillOrdersAndNarrowsAsASmallOneDoes) {
+    TGameList games;
+    const std::size_t count = 2 * GameRow::kRowsWorthSharing + 1;
+    for (std::size_t i = 0; i < count; ++i) {
+        TGame game = GameOf(kRows[i % kRows.size()]);
+        if (i % 3 != 0)
+            game.a += " " + std::to_string(i % 5);
+        games.Append(game);
+    }
+    GameListView list;
+    list.Rows().Fill(games);
+    list.ShowCountAndSortByTitle(QStringLiteral("Titles"));
+    const Expected byTitle{list.Rows()};
+    std::vector<int> expected(count);
+    std::iota(expected.begin(), expected.end(), 0);
+    std::sort(expected.begin(), expected.end(), [&](int a, int b) {
+        const int order = byTitle.Compare(a, b);
+        return order != 0 ? order < 0 : a < b;
+    });
+    ASSERT_EQ(ShownRows(list), expected);
+
+    list.Order().SetFilterWord(QStringLiteral("APPLE 2"));
+    const GameRowFilter filter("APPLE 2");
+    std::erase_if(expected, [&](int row) { return !filter.Matches(list.Rows().Row(row)); });
+    EXPECT_FALSE(expected.empty());
+    EXPECT_EQ(ShownRows(list), expected);
 }
 
 TEST(GameListOrderTest, EachSortIsStableOnTheOrderShownBeforeIt) {

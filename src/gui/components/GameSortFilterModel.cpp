@@ -1,5 +1,7 @@
 #include "gui/components/GameSortFilterModel.h"
 
+#include "core/support/RunSideBySide.h"
+
 #include <algorithm>
 #include <numeric>
 #include <span>
@@ -288,10 +290,11 @@ void GameSortFilterModel::SourceAboutToBeReset() {
 }
 
 void GameSortFilterModel::SourceReset() {
-    // The keys and texts are made once while filling, then the rows are sorted once.
+    // The keys and texts are made once while filling, side by side, then the rows are sorted once.
     const std::vector<GameRow>& rows = rows_.Rows();
-    keys_ = GameSortKeys(rows, KeySection(sortColumn_));
-    searchTexts_.Assign(rows);
+    RunSideBySide(
+        rows.size() >= GameRow::kRowsWorthSharing, [&] { keys_ = GameSortKeys(rows, KeySection(sortColumn_)); },
+        [&] { searchTexts_.Assign(rows); });
     shown_.clear();
     for (int row = 0; row < static_cast<int>(rows.size()); ++row)
         if (Accepts(row))
