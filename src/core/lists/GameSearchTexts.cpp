@@ -4,6 +4,16 @@
 
 namespace vantrel {
 
+namespace {
+
+void PrefetchTexts(const GameRow& row) {
+    __builtin_prefetch(row.title.data());
+    for (const std::string& text : row.columns)
+        __builtin_prefetch(text.data());
+}
+
+} // namespace
+
 GameSearchTexts::Span GameSearchTexts::Append(const GameRow& row) {
     const std::size_t offset = block_.size();
     GameRowFilter::AppendSearchText(row, block_);
@@ -31,8 +41,14 @@ void GameSearchTexts::Update(std::size_t row, const GameRow& data) {
 void GameSearchTexts::Insert(std::size_t position, std::span<const GameRow> rows) {
     std::vector<Span> added;
     added.reserve(rows.size());
-    for (const GameRow& row : rows)
-        added.push_back(Append(row));
+    // The longer texts live apart from their rows; asking for them a few rows ahead hides the wait
+    // for memory when the list is larger than the processor's caches.
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        if (row + kAhead < rows.size())
+            PrefetchTexts(rows[row + kAhead]);
+        added.push_back(Append(rows[row]));
+    }
     spans_.insert(spans_.begin() + static_cast<std::ptrdiff_t>(position), added.begin(), added.end());
 }
 
