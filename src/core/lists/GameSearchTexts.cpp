@@ -1,6 +1,7 @@
 #include "core/lists/GameSearchTexts.h"
 
 #include "core/lists/GameRowFilter.h"
+#include "core/support/HugePages.h"
 
 namespace vantrel {
 
@@ -30,6 +31,7 @@ void GameSearchTexts::Assign(std::span<const GameRow> rows) {
     }
     block_.clear();
     block_.reserve(size);
+    PreferHugePages(block_.data(), size);
     spans_.clear();
     Insert(0, rows);
 }
