@@ -7,7 +7,7 @@ namespace vantrel {
 namespace {
 
 // Small enough that a block just read is still in the cache when it is scanned.
-constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
+constexpr std::size_t kBlockBytes = std::size_t{256} << 10;
 // Room for the declarations and the root's start tag at the head, and its end tag at the tail.
 constexpr std::size_t kEndBytes = std::size_t{64} << 10;
 

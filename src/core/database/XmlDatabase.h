@@ -19,8 +19,10 @@ struct DatabaseReading {
     // at a time, each piece parsed and turned into records while it is fresh in the cache; other
     // documents are read whole.
     static constexpr std::size_t kPieceBytes = std::size_t(64) << 10;
-    // From this file size on, a second thread reads pieces too.
-    static constexpr std::size_t kSecondThreadFrom = std::size_t(256) << 10;
+    // From this file size on, a second thread reads pieces too. Below it, a thread started in a
+    // fresh process (its stack, its own allocator arena) costs about what it saves, and more when
+    // the other core is busy: measured with a catalogue of 1,000 games (1.3 MB).
+    static constexpr std::size_t kSecondThreadFrom = std::size_t(2) << 20;
 
     bool inPieces = true;
     std::size_t pieceBytes = kPieceBytes;
