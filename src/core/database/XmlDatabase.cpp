@@ -6,6 +6,7 @@
 #include "core/database/GameAttributes.h"
 #include "core/database/GameFields.h"
 #include "core/support/FileIo.h"
+#include "core/support/HugePages.h"
 #include "core/support/ReadOnlyFile.h"
 
 #include <pugixml.hpp>
@@ -34,6 +35,15 @@ private:
     const ByteWriter& target_;
 };
 
+// A game's texts longer than a few characters live apart from it, wherever the load put them; asking
+// for them a few games ahead hides the wait for memory when the games outgrow the processor's caches.
+constexpr std::size_t kPrefetchAhead = 4;
+
+void PrefetchTexts(const TGame& game) {
+    for (const GameField* field : WritingOrder())
+        __builtin_prefetch((game.*(field->member)).data());
+}
+
 // Writes the document pugixml would save for the whole tree, one game at a time: a single game
 // element is filled and printed for every game in turn, so that a large database never has a
 // tree or a text of its full size in memory. The declaration and the root's tags, which hold no
@@ -53,7 +63,12 @@ template <typename Games> void WriteDocument(const Games& games, const ByteWrite
         return;
     }
     write(kRootStart);
+    auto ahead = games.begin();
+    for (std::size_t skipped = 0; skipped < kPrefetchAhead && ahead != games.end(); ++skipped)
+        ++ahead;
     for (const TGame& game : games) {
+        if (ahead != games.end())
+            PrefetchTexts(*ahead++);
         pugi::xml_attribute attribute = element.first_attribute();
         for (const GameField* field : WritingOrder()) {
             const std::string& value = game.*(field->member);
@@ -68,6 +83,7 @@ template <typename Games> void WriteDocument(const Games& games, const ByteWrite
 template <typename Games> std::string SerializeGames(const Games& games, size_t count) {
     std::string text;
     text.reserve(count * 1400 + 128);
+    PreferHugePages(text.data(), text.capacity());
     WriteDocument(games, [&text](std::string_view bytes) { text.append(bytes); });
     return text;
 }
