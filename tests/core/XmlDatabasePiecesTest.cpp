@@ -22,8 +22,8 @@ constexpr std::size_t kNever = std::numeric_limits<std::size_t>::max();
 // The ways a document can be read: whole, and in pieces as small as they come (every element line
 // a cut), on one thread and on two.
 const DatabaseReading kWhole{.inPieces = false};
-const DatabaseReading kOneThread{.pieceBytes = 1, .secondThreadFrom = kNever};
-const DatabaseReading kTwoThreads{.pieceBytes = 1, .secondThreadFrom = 0};
+const DatabaseReading kOneThread{.pieceBytes = 1, .secondThreadFrom = kNever, .startingThreadFrom = kNever};
+const DatabaseReading kTwoThreads{.pieceBytes = 1, .secondThreadFrom = 0, .startingThreadFrom = 0};
 
 std::string Element(int n) {
     return "<Game a=\"Game " + std::to_string(n) + "\" l=\"" + test::MakeId(n) + "\" a01=\"1\"/>";
@@ -153,7 +153,7 @@ TEST_F(XmlDatabasePiecesTest, ALargeFileReadsTheSameWhateverSurroundsItsGames) {
     for (const LoadCase& c : cases) {
         SCOPED_TRACE(c.name);
         const Outcome whole = LoadWith(c.text, kWhole);
-        const DatabaseReading pieces{.secondThreadFrom = 0};
+        const DatabaseReading pieces{.secondThreadFrom = 0, .startingThreadFrom = 0};
         EXPECT_EQ(LoadWith(c.text, pieces), whole);
         EXPECT_EQ(whole.loaded, c.text.find('\0') == std::string::npos);
     }
@@ -268,7 +268,7 @@ TEST_F(XmlDatabasePiecesTest, ProgressAndVisitsStayInOrderOnThisThread) {
     for (const TGame& game : written)
         ids.push_back(game.l);
 
-    const DatabaseReading largerPieces{.pieceBytes = 4096, .secondThreadFrom = 0};
+    const DatabaseReading largerPieces{.pieceBytes = 4096, .secondThreadFrom = 0, .startingThreadFrom = 0};
     for (const DatabaseReading& reading : {kOneThread, kTwoThreads, largerPieces}) {
         SCOPED_TRACE(reading.secondThreadFrom == 0 ? "two threads" : "one thread");
         TGameList games;
@@ -288,7 +288,7 @@ TEST_F(XmlDatabasePiecesTest, LoadsOnSeveralThreadsAtOnceReadTheSameGames) {
         written.Append(test::MakeGame(n));
     ASSERT_TRUE(XmlDatabase::Save(dir / "Vantrel.xml", written));
 
-    const DatabaseReading reading{.pieceBytes = 2048, .secondThreadFrom = 0};
+    const DatabaseReading reading{.pieceBytes = 2048, .secondThreadFrom = 0, .startingThreadFrom = 0};
     std::atomic<int> wrong = 0;
     std::vector<std::thread> loaders;
     for (int t = 0; t < 4; ++t)

@@ -278,7 +278,8 @@ TEST_F(XmlDatabaseTest, DamagedFilesAreRefusedWhicheverWayTheyAreRead) {
         {&deep, "holds elements inside it"},
         {&crowded, "more than 250000 games"},
     };
-    const DatabaseReading readings[] = {{.inPieces = false}, {}, {.pieceBytes = 4096, .secondThreadFrom = 0}};
+    const DatabaseReading readings[] = {
+        {.inPieces = false}, {}, {.pieceBytes = 4096, .secondThreadFrom = 0, .startingThreadFrom = 0}};
     for (const auto& [content, why] : cases) {
         for (const DatabaseReading& reading : readings) {
             TGameList games;

@@ -44,8 +44,8 @@ const Reading kWhole{"whole", {.inPieces = false}};
 // line a piece of its own, read by one thread or shared with the helper thread.
 const Reading kPieceReadings[] = {
     {"pieces", {}},
-    {"one-line pieces", {.pieceBytes = 1, .secondThreadFrom = kNever}},
-    {"one-line pieces on two threads", {.pieceBytes = 1, .secondThreadFrom = 0}},
+    {"one-line pieces", {.pieceBytes = 1, .secondThreadFrom = kNever, .startingThreadFrom = kNever}},
+    {"one-line pieces on two threads", {.pieceBytes = 1, .secondThreadFrom = 0, .startingThreadFrom = 0}},
 };
 
 struct Outcome {

@@ -6,6 +6,7 @@
 #include "core/database/GameAttributes.h"
 #include "core/database/GameFields.h"
 #include "core/support/FileIo.h"
+#include "core/support/HelperThread.h"
 #include "core/support/HugePages.h"
 #include "core/support/ReadOnlyFile.h"
 
@@ -227,7 +228,9 @@ std::expected<void, Error> XmlDatabase::Load(const std::filesystem::path& path, 
     const auto content = outline->FindContent();
     if (!content)
         return LoadWhole(path, games, progress, onGame);
-    const bool useSecondThread = file->Size() >= reading.secondThreadFrom && std::thread::hardware_concurrency() >= 2;
+    const std::size_t secondThreadFrom =
+        HelperThread::SharedIsRunning() ? reading.secondThreadFrom : reading.startingThreadFrom;
+    const bool useSecondThread = file->Size() >= secondThreadFrom && std::thread::hardware_concurrency() >= 2;
     auto pieces = DatabasePieces::Cut(outline->ElementLines(), content->begin, content->end, reading.pieceBytes);
     if (auto read = DatabasePieceReader::Read(*file, outline->Outline(*content), std::move(pieces), useSecondThread,
                                               progress, onGame)) {

@@ -19,14 +19,18 @@ struct DatabaseReading {
     // at a time, each piece parsed and turned into records while it is fresh in the cache; other
     // documents are read whole.
     static constexpr std::size_t kPieceBytes = std::size_t(64) << 10;
-    // From this file size on, a second thread reads pieces too. Below it, a thread started in a
-    // fresh process (its stack, its own allocator arena) costs about what it saves, and more when
-    // the other core is busy: measured with a catalogue of 1,000 games (1.3 MB).
-    static constexpr std::size_t kSecondThreadFrom = std::size_t(2) << 20;
+    // From this file size on, a second thread reads pieces too: the program's helper thread, when
+    // it is running already.
+    static constexpr std::size_t kSecondThreadFrom = std::size_t(256) << 10;
+    // From this file size on, also when the helper must be started first. Below it, starting a
+    // thread in a fresh process (its stack, its own allocator arena) costs about what it saves, and
+    // more when the other core is busy: measured with a catalogue of 1,000 games (1.3 MB).
+    static constexpr std::size_t kStartingThreadFrom = std::size_t(2) << 20;
 
     bool inPieces = true;
     std::size_t pieceBytes = kPieceBytes;
     std::size_t secondThreadFrom = kSecondThreadFrom;
+    std::size_t startingThreadFrom = kStartingThreadFrom;
 };
 
 // The database file and the one-game documents: a root "Vantrel" with ver="0.1" holding one

@@ -1,5 +1,6 @@
 #include "core/support/HelperThread.h"
 
+#include <atomic>
 #include <utility>
 
 namespace vantrel {
@@ -20,9 +21,20 @@ void HelperThread::Job::Wait() {
 HelperThread::HelperThread()
     : thread_([this](const std::stop_token& stop) { Serve(stop); }) {}
 
+namespace {
+
+std::atomic<bool> sharedStarted = false;
+
+} // namespace
+
 HelperThread& HelperThread::Shared() {
     static HelperThread helper;
+    sharedStarted.store(true, std::memory_order_relaxed);
     return helper;
+}
+
+bool HelperThread::SharedIsRunning() {
+    return sharedStarted.load(std::memory_order_relaxed);
 }
 
 std::optional<HelperThread::Job> HelperThread::TryStart(std::function<void()> work) {

@@ -42,6 +42,8 @@ public:
 
     // The program's helper, started on first use and stopped at exit.
     static HelperThread& Shared();
+    // Whether the program's helper has been started, so that handing it work costs no thread start.
+    static bool SharedIsRunning();
 
     // Starts work on the helper; nothing, and work not run, while another caller's job holds it.
     std::optional<Job> TryStart(std::function<void()> work);
