@@ -31,14 +31,22 @@ std::expected<void, Error> UserFiles::WriteMyGames(const std::vector<std::string
     return WriteFileAtomically(paths_.MyGamesFile(), JoinLinesCrLf(ids));
 }
 
+// The collection is small and the database large: the games are looked up among the lines, so that
+// nothing is kept per game.
 std::vector<std::size_t> UserFiles::MatchMyGames(const TGameList& games, const std::vector<std::string>& lines) {
-    std::unordered_map<std::string_view, std::vector<std::size_t>> positionsById;
-    for (std::size_t i = 0; i < games.Size(); ++i)
-        positionsById[games[i].l].push_back(i);
-    std::vector<std::size_t> positions;
+    std::unordered_map<std::string_view, std::vector<std::size_t>> positionsByLine;
     for (const std::string& line : lines)
-        if (const auto found = positionsById.find(line); found != positionsById.end())
-            positions.insert(positions.end(), found->second.begin(), found->second.end());
+        positionsByLine.try_emplace(line);
+    if (positionsByLine.empty())
+        return {};
+    for (std::size_t i = 0; i < games.Size(); ++i)
+        if (const auto found = positionsByLine.find(games[i].l); found != positionsByLine.end())
+            found->second.push_back(i);
+    std::vector<std::size_t> positions;
+    for (const std::string& line : lines) {
+        const std::vector<std::size_t>& found = positionsByLine.at(line);
+        positions.insert(positions.end(), found.begin(), found.end());
+    }
     return positions;
 }
 
