@@ -1,9 +1,8 @@
 #include "core/database/DatabaseCheck.h"
 
 #include "core/database/MediaPaths.h"
-#include "core/support/HelperThread.h"
+#include "core/support/RunSideBySide.h"
 
-#include <optional>
 #include <string_view>
 #include <unordered_map>
 
@@ -60,15 +59,10 @@ std::vector<Problem> UpdateNumberProblems(const TGameList& games) {
 // problems merged in the order of the games, a game's id before its update number.
 std::vector<std::string> CheckDatabase(const TGameList& games) {
     std::vector<Problem> numberProblems;
-    std::optional<HelperThread::Job> numbers =
-        games.Size() >= kSecondThreadFrom
-            ? HelperThread::Shared().TryStart([&] { numberProblems = UpdateNumberProblems(games); })
-            : std::nullopt;
-    std::vector<Problem> idProblems = IdProblems(games);
-    if (numbers)
-        numbers->Wait();
-    else
-        numberProblems = UpdateNumberProblems(games);
+    std::vector<Problem> idProblems;
+    RunSideBySide(
+        games.Size() >= kSecondThreadFrom, [&] { numberProblems = UpdateNumberProblems(games); },
+        [&] { idProblems = IdProblems(games); });
 
     std::vector<std::string> problems;
     problems.reserve(idProblems.size() + numberProblems.size());

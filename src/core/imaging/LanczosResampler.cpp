@@ -1,12 +1,11 @@
 #include "core/imaging/LanczosResampler.h"
 
-#include "core/support/HelperThread.h"
+#include "core/support/RunSideBySide.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <numbers>
-#include <optional>
 #include <vector>
 
 // The row sums are most of the work; on x86-64 they get a second version for processors with AVX2,
@@ -164,15 +163,12 @@ RgbImage LanczosResampler::Resize(const RgbImage& source, int width, int height)
     const AxisWeights columns = WeightsOfAxis(source.width, width);
     RgbImage target(width, height);
     // A large picture shares its rows with the helper thread, which takes the lower half; when the
-    // helper is busy elsewhere, this thread does all.
+    // helper is busy elsewhere, this thread does both halves.
     const int half = height / 2;
-    std::optional<HelperThread::Job> helper =
-        WorkOf(source, rows, height) >= kWorkWorthSharing
-            ? HelperThread::Shared().TryStart([&] { ResampleBand(source, rows, columns, target, half, height); })
-            : std::nullopt;
-    ResampleBand(source, rows, columns, target, 0, helper ? half : height);
-    if (helper)
-        helper->Wait();
+    RunSideBySide(
+        WorkOf(source, rows, height) >= kWorkWorthSharing,
+        [&] { ResampleBand(source, rows, columns, target, half, height); },
+        [&] { ResampleBand(source, rows, columns, target, 0, half); });
     return target;
 }
 
